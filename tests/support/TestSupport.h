@@ -1,0 +1,64 @@
+#pragma once
+
+#include "Canvas.h"
+#include "FrameworkObserver.h"
+#include "Thread.h"
+#include "Window.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+// A thread whose run is a function.
+class FunctionThread : public fw::Thread {
+public:
+    explicit FunctionThread(std::function<void()> body)
+        : m_body(std::move(body))
+    {
+    }
+    void Event_Run() override { m_body(); }
+
+private:
+    std::function<void()> m_body;
+};
+
+fw::Ref<FunctionThread> StartThread(std::function<void()> body);
+
+// Runs scheduler rounds, handling Qt events between them, until the condition holds or the
+// rounds run out; true when it held.
+bool RunRoundsUntil(const std::function<bool()>& condition, int maxRounds = 100000);
+void RunRounds(int rounds);
+void ProcessEvents();
+
+// Records what the framework reports, line by line.
+class RecordingObserver : public fw::FrameworkObserver {
+public:
+    RecordingObserver();
+    ~RecordingObserver() override;
+    void windowOpened(fw::Window& window) override;
+    void windowClosed(fw::Window& window) override;
+    void messageShown(const std::string& text) override;
+    void soundPlayed(const std::string& name) override;
+    void exceptionReported(const std::string& className, const std::string& message) override;
+
+    std::vector<std::string> lines;
+};
+
+// A window with one canvas filling it, for drawing tests.
+class CanvasWindow : public fw::Window {
+public:
+    static const fw::ClassInfo& StaticClass();
+    const fw::ClassInfo& classInfo() const override { return StaticClass(); }
+    void Layout() override;
+    void CreateControls() override;
+
+    fw::Ref<fw::Canvas> canvas() const;
+    static constexpr int kWidth = 40;
+    static constexpr int kHeight = 30;
+};
+
+fw::Ref<CanvasWindow> OpenCanvasWindow();
+
+}
