@@ -111,6 +111,17 @@ void UnhandledException(const std::exception& exception)
     MsgBox("The program must close after an error it could not handle.\n\n" + className + ": " + exception.what());
 }
 
+void UnhandledException(std::exception_ptr exception)
+{
+    try {
+        std::rethrow_exception(exception);
+    } catch (const std::exception& error) {
+        UnhandledException(error);
+    } catch (...) {
+        UnhandledException(RuntimeException("an exception of a type that the program does not know"));
+    }
+}
+
 void ReleaseFrameworkStatics()
 {
     RuntimeState::instance().releaseLists();

@@ -210,7 +210,7 @@ void ScenarioDriver::start(void (*startup)())
 {
     try {
         RunFrameworkInitialization(startup);
-    } catch (const std::exception&) {
+    } catch (...) {
         shutDownAfterException(std::current_exception());
         return;
     }
@@ -222,11 +222,7 @@ void ScenarioDriver::shutDownAfterException(std::exception_ptr exception)
     // The process entry's handling: report, show, and shut down. The driver is the user who
     // dismisses the box.
     QTimer::singleShot(0, [] { DismissMessageBox(); });
-    try {
-        std::rethrow_exception(exception);
-    } catch (const std::exception& error) {
-        UnhandledException(error);
-    }
+    UnhandledException(exception);
     m_ended = true;
     print("quit: " + std::to_string(QuitCode()));
 }

@@ -1,6 +1,7 @@
 #include "scenario/driver/ScenarioDriver.h"
 
 #include "shell/Startup.h"
+#include <fw/Exceptions.h>
 
 #include <gtest/gtest.h>
 
@@ -61,6 +62,35 @@ TEST(ScenarioDriver, ClosedWindowsLeaveNoWidgetsBehind)
     std::vector<std::string> counts = Values(output.str());
     ASSERT_EQ(counts.size(), 2u) << output.str();
     EXPECT_EQ(counts[1], counts[0]) << "widgets alive after one About cycle, then after twenty more";
+}
+
+// An exception that leaves start-up, whatever its type, is reported and ends the program with 1,
+// as the process entry handles it; the driver goes on to read its input.
+TEST(ScenarioDriver, AnExceptionOfAnyTypeFromStartUpEndsTheProgramAsTheProcessEntryDoes)
+{
+    struct Case {
+        const char* name;
+        void (*startup)();
+        const char* reported;
+    };
+    const Case cases[] = {
+        { "a RuntimeException", [] { throw RuntimeException("no main window"); }, "exception: RuntimeException: no main window" },
+        { "an int", [] { throw 42; },
+            "exception: RuntimeException: an exception of a type that the program does not know" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ostringstream output;
+        ScenarioDriver driver(output, [](const std::string&) { return std::nullopt; });
+        driver.start(c.startup);
+        std::istringstream input("run 10\n");
+        driver.run(input);
+        const std::string printed = output.str();
+        const std::size_t reported = printed.find(std::string(c.reported) + "\n");
+        ASSERT_NE(reported, std::string::npos) << printed;
+        EXPECT_NE(printed.find("\nquit: 1\n", reported), std::string::npos) << printed;
+        EXPECT_NE(printed.find("error: the program has ended"), std::string::npos) << printed;
+    }
 }
 
 // The commands that the table under "## Commands" documents, with their number of arguments,

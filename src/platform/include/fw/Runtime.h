@@ -32,6 +32,9 @@ std::int32_t QuitCode();
 
 // The default handling of an exception that nothing caught: written to stderr and shown.
 void UnhandledException(const std::exception& exception);
+// The same for an exception of any type; one that is no std::exception is reported as a
+// RuntimeException that says so.
+void UnhandledException(std::exception_ptr exception);
 // Releases the framework's lists: implicit windows, windows, threads, the class registry.
 void ReleaseFrameworkStatics();
 // Shuts the runtime down; the process's exit status.
