@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fails where a C++ file differs from what clang-format makes of it under .clang-format.
 # The style is stated for Debian 12's clang-format 14; another version formats a little
-# differently, so there the check is skipped (exit 77) rather than failed.
+# differently, so on a developer's machine without it the check is skipped (exit 77) rather than
+# failed. In continuous integration (CI=true), which installs it, a missing one fails.
 set -euo pipefail
 root=$(cd "${1:-$(dirname "$0")/..}" && pwd)
 cd "$root"
@@ -13,6 +14,10 @@ if [[ -z $formatter ]]; then
 fi
 version=$("$formatter" --version)
 if [[ $version != *"version 14."* ]]; then
+    if [[ ${CI:-} == true ]]; then
+        echo "FAILED: $version is not clang-format 14, which the style is stated for" >&2
+        exit 1
+    fi
     echo "skipped: $version is not clang-format 14" >&2
     exit 77
 fi
