@@ -27,7 +27,8 @@ need() {
     exit 1
   fi
 }
-need convert imagemagick
+source "$here/imagemagick.sh"
+use_imagemagick convert || { echo "make_resources: $imagemagick_problem" >&2; exit 1; }
 need sox sox
 need "$python" python3
 "$python" -c 'import numpy, PIL' 2>/dev/null ||
