@@ -45,10 +45,11 @@ cmake --build build --parallel "$(nproc)"
 if [[ $mode == run ]]; then
     exec build/bin/quendal
 fi
-(cd build && ctest --output-on-failure --parallel "$(nproc)" --timeout 600)
+# Each run names every case that skipped, with why, and runs a skipped desktop or smoke case once
+# more (tools/run_suite.sh).
+tools/run_suite.sh build
 
 # The same suite under AddressSanitizer and UndefinedBehaviorSanitizer (docs/testing.md).
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUENDAL_SANITIZE=ON -DQUENDAL_WERROR=ON
 cmake --build build-sanitize --parallel "$(nproc)"
-cd build-sanitize
-ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+tools/run_suite.sh build-sanitize
