@@ -11,8 +11,12 @@
 # Every wait is a poll of short steps (poll_step) bounded in time, for something that the
 # program, the window manager or the server shows.
 #
+# The program's own answers are bounded widely (program_bound): past a bound the case fails.
+# A case skips only when its own tools were too slow to set up what it tests, and never once
+# the program has died, been ended by a signal or had a sanitizer report: then it fails.
+#
 # Needs Xvfb and xauth, openbox (jwm for its cases), xdotool, wmctrl, xwininfo and xprop
-# (x11-utils) and ImageMagick.
+# (x11-utils) and ImageMagick (tools/imagemagick.sh).
 
 # The tools' output is parsed: the same words and numbers in every locale. The program gets the
 # caller's locale back (start_program).
@@ -21,6 +25,7 @@ desktop_had_lc_all=${LC_ALL+set}
 export LC_ALL=C
 
 tool=${tool:-desktop}
+source "$(dirname "${BASH_SOURCE[0]}")/../../tools/imagemagick.sh"
 pid=
 log=
 shots=
@@ -30,6 +35,11 @@ work=
 
 # The exit status by which CTest counts a case as skipped (SKIP_RETURN_CODE, tests/CMakeLists.txt).
 skipped_status=77
+
+# Every bound on the program's own answers is multiplied by this whole number: CTest sets it
+# for the sanitizer build, whose program is slower (tests/CMakeLists.txt).
+time_scale=${QUENDAL_TIME_SCALE:-1}
+[[ $time_scale =~ ^[1-9][0-9]*$ ]] || { echo "$tool: QUENDAL_TIME_SCALE is no whole number: $time_scale" >&2; exit 2; }
 
 # The arguments of every case script, PROGRAM LAYOUT_TOOL SHOTS_FOLDER and a fourth (its case,
 # or a depth), as program, layout_tool (quendal-layout, which reads the windows' layout from the
@@ -52,12 +62,14 @@ enter_display() {
     local depth=${1:-24} size=${2:-1280x1024}
     shift 2
     if [ -n "${QUENDAL_DESKTOP_DISPLAY:-}" ]; then
+        use_imagemagick import convert compare || { echo "$tool: $imagemagick_problem" >&2; exit 1; }
         return 0
     fi
     local needed
-    for needed in Xvfb xauth openbox xdotool xwininfo xprop wmctrl import convert compare; do
+    for needed in Xvfb xauth openbox xdotool xwininfo xprop wmctrl; do
         command -v "$needed" > /dev/null || { echo "$tool: $needed is missing" >&2; exit 1; }
     done
+    use_imagemagick import convert compare || { echo "$tool: $imagemagick_problem" >&2; exit 1; }
     local server_folder number="" cookie server status
     server_folder=$(mktemp -d) || exit 1
     # The server takes every cookie of its file, whatever display it is written for; the number
@@ -110,6 +122,17 @@ microseconds() {
 # timing may take shorter steps.
 poll_step=0.1
 
+# SECONDS, a bound on the program's own answer, times time_scale, as decimal seconds.
+program_bound() {
+    local us=$(($(microseconds "$1") * time_scale))
+    printf '%d.%06d\n' $((us / 1000000)) $((us % 1000000))
+}
+
+# Milliseconds since the moment SINCE (now_us).
+ms_since() {
+    echo $((($(now_us) - $1) / 1000))
+}
+
 # Runs COMMAND every poll_step until it succeeds or SECONDS have passed; fails when it never
 # did. Usage: poll SECONDS COMMAND...
 poll() {
@@ -145,8 +168,10 @@ sanitizer_reported() {
     [ -n "${QUENDAL_SANITIZER_REPORT:-}" ] && [ -n "$log" ] && grep -qE "$QUENDAL_SANITIZER_REPORT" "$log" 2> /dev/null
 }
 
-# Once the program has ended: its exit status in exit_status.
+# Once the program has ended: its exit status in exit_status; ended_as_expected once expect_exit
+# has found the status that it wanted.
 exit_status=
+ended_as_expected=
 reap() {
     if [ -z "$exit_status" ]; then
         wait "$pid"
@@ -196,9 +221,19 @@ fail() {
 }
 
 # The tools driving the program were too slow, on a busy machine, to set up what the case tests:
-# says why and exits with the status that CTest counts as skipped. Never for what the program does.
+# says why and exits with the status that CTest counts as skipped. Never for what the program
+# does: a program that has ended, whatever its status, or whose output holds a sanitizer report
+# fails the case instead.
 skip() {
+    if [ -n "$pid" ] && program_gone && [ -z "$ended_as_expected" ]; then
+        fail "the program ended while the case's tools were late ($*)"
+    fi
+    sanitizer_reported && fail "a sanitizer reported while the case's tools were late ($*)"
     echo "$tool: SKIPPED: $*" >&2
+    if [ -n "$log" ] && [ -s "$log" ]; then
+        echo "--- program output:" >&2
+        cat "$log" >&2
+    fi
     desktop_cleanup
     trap - EXIT
     exit $skipped_status
@@ -271,6 +306,7 @@ start_program() {
         env -u LC_ALL QT_QPA_PLATFORM=xcb "$1" > "$log" 2>&1 &
     fi
     pid=$!
+    ended_as_expected=
 }
 
 # Ends the program, if it runs, and starts PROGRAM again, for a case that tries once more.
@@ -490,6 +526,7 @@ expect_exit() {
     reap
     [ "$exit_status" -eq "$want" ] || fail "the program exited with status $exit_status after $what, not $want"
     check_no_sanitizer_report
+    ended_as_expected=1
 }
 
 # Fails unless the program still runs; WHAT says when.
@@ -498,11 +535,24 @@ expect_running() {
     return 0
 }
 
-# Quits with Ctrl+Q in window ID, as a user would: status 0, no sanitizer report.
+# After a quit that WHAT names, sent at the moment SENT (now_us): the program's windows must be
+# gone within a second (program_bound) and the process ended soon after, with status 0 and no
+# sanitizer report. Usage: expect_quit SENT WHAT
+expect_quit() {
+    local sent=$1 what=$2 bound
+    bound=$(program_bound 1)
+    poll_until $((sent + $(microseconds "$bound"))) no_window_left \
+        || fail "the program's windows were still up $(ms_since "$sent") ms after $what, past the bound of $bound s"
+    expect_exit 0 "$(program_bound 5)" "$what"
+}
+
+# Quits with Ctrl+Q in window ID, as a user would.
 quit_with_ctrl_q() {
+    local sent
     activate "$1"
     keys ctrl+q
-    expect_exit 0 5 "Ctrl+Q"
+    sent=$(now_us)
+    expect_quit "$sent" "Ctrl+Q"
 }
 
 # Ends the test as passed, with a last word.

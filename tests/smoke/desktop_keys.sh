@@ -38,21 +38,26 @@ capture_idle_buttons() {
     crop "$shots/idle.png" "$stop" "$work/stop-idle.png"
 }
 
-# After Ctrl+Q in the About window: looks until the program shows no window, for up to 5 s
-# after the moment DEADLINE (now_us) by which its animation cannot have ended. 0 when a look
-# that ended by DEADLINE saw no window, or when the About window, until its windows went, stood
-# still in its last looks and never showed the animation's last pictures; 1 when it drew on,
-# three looks in a row, or showed them, or the windows stayed, the reason in `drew_on`; 2 when
-# the looks were too few to tell.
+# After Ctrl+Q, sent at the moment SENT (now_us) during the About window's animation, which
+# cannot have ended before the moment DEADLINE: looks at the About window until the program shows
+# no window. The windows must go within a second (program_bound) of Ctrl+Q, and the animation
+# must stop: 1, the reason in `drew_on`, when the windows stayed, or the About window drew on
+# three looks in a row, or showed the animation's last pictures; 0 when the windows went by
+# DEADLINE, or after a look at a still About window; 2 when the looks were too few to tell.
 drew_on=
 watch_about_after_ctrl_q() {
-    local deadline=$1 looks=0 changes=0 still=0 x y w h rect=
+    local sent=$1 deadline=$2 gone_by changes=0 still=0 looks=0 x y w h rect=
+    gone_by=$((sent + $(microseconds "$(program_bound 1)")))
     rm -f "$work/about-look-last.png" "$shots"/about-after-ctrl-q-*.png
     while true; do
         if no_window_left; then
             [ "$(now_us)" -le "$deadline" ] && return 0
             [ $still -ge 1 ] && return 0
             return 2
+        fi
+        if [ "$(now_us)" -gt "$gone_by" ]; then
+            drew_on="the program's windows were still up $(ms_since "$sent") ms after Ctrl+Q, past the bound of $(program_bound 1) s"
+            return 1
         fi
         # The content, at the bottom of the client window. (A look at the window alone can hang
         # in ImageMagick while the window goes.)
@@ -83,24 +88,8 @@ watch_about_after_ctrl_q() {
                 return 1
             fi
         fi
-        if [ "$(now_us)" -gt $((deadline + 5000000)) ]; then
-            drew_on="the program's windows were still up 5 s after its animation could have ended"
-            return 1
-        fi
         sleep "$poll_step"
     done
-}
-
-# True once the About window is up, its id in about.
-about_up() {
-    about=$(window_now 'About Quendal')
-    [ -n "$about" ]
-}
-
-# True once the window that has the focus is the About window, its id in about.
-about_active() {
-    about=$(root_window_property _NET_ACTIVE_WINDOW)
-    [ -n "$about" ] && [ "$(xdotool getwindowname "$about" 2> /dev/null)" = 'About Quendal' ]
 }
 
 case $case in
@@ -129,14 +118,13 @@ space_after_start)
 
 quit_during_about)
     # The animation draws a dot a tick, 84 ticks, so it cannot end sooner than 1.35 s after the
-    # Return that chose Help > About Quendal: an animation that ran to its end would keep the
-    # windows up till then at least. Ctrl+Q goes in within 0.7 s of that Return, in the About
-    # window, and the program must have closed its windows before the animation could have
-    # ended; or, where it takes them down later (a sanitizer build), the About window must
-    # have stood still and never shown the animation's last pictures. The process itself may
-    # take longer to end in a build whose leak check runs at exit. When the window manager or
-    # xdotool is too slow for that, the case starts the program again and tries once more,
-    # three times in all, then skips.
+    # About window came on the screen. Ctrl+Q goes in within 0.7 s of that, in the window that
+    # has the keyboard (every window quits on it), and the animation must stop: the windows gone
+    # before it could have ended, or the About window still, never showing its last pictures.
+    # The program's answers are bounded and fail past the bound: the About window shown within
+    # a second of its command, the windows gone within a second of Ctrl+Q. Only when the case's
+    # own looks and xdotool were too slow to send Ctrl+Q in time, or to tell, does it start the
+    # program again and try once more, three times in all, then skip.
     cut_about_pictures
     for attempt in 1 2 3; do
         poll_step=0.1
@@ -147,38 +135,31 @@ quit_during_about)
         # Short steps: every 0.1 s lost here is lost from the animation.
         poll_step=0.02
         choose_about
-        if ! poll_until $((about_chosen + 700000)) about_active; then
-            poll 5 about_up || fail "no About window within 5 s of Help > About Quendal"
-            poll 5 active_window_is "$about" || fail "the About window did not get the focus within 5 s of showing"
-            too_slow="the About window had the focus only $((($(now_us) - about_chosen) / 1000)) ms after Help > About Quendal"
-            echo "$tool: try $attempt: $too_slow" >&2
-            continue
-        fi
+        expect_about_shown
         keys ctrl+q
         sent=$(now_us)
-        late=$(((sent - about_chosen) / 1000))
+        late=$(((sent - about_shown_after) / 1000))
         if [ $late -ge 700 ]; then
-            too_slow="Ctrl+Q went in only $late ms after Help > About Quendal"
+            too_slow="Ctrl+Q went in only $late ms after the About window showed: the case's looks and xdotool took that long"
             echo "$tool: try $attempt: $too_slow" >&2
-            expect_exit 0 5 "Ctrl+Q late in the About window's animation"
+            expect_quit "$sent" "Ctrl+Q late in the About window's animation"
             continue
         fi
-        watch_about_after_ctrl_q $((about_chosen + 1350000))
+        watch_about_after_ctrl_q "$sent" $((about_shown_after + 1350000))
         case $? in
-        1) fail "Ctrl+Q, sent $late ms after Help > About Quendal, did not end the animation: $drew_on" ;;
+        1) fail "Ctrl+Q, sent $late ms after the About window showed, did not end the animation: $drew_on" ;;
         2)
-            too_slow="the windows went only $((($(now_us) - about_chosen) / 1000)) ms after Help > About Quendal, after too few looks at the About window to tell"
+            too_slow="the case's looks at the About window were too few to tell before its windows went, $(ms_since "$sent") ms after Ctrl+Q"
             echo "$tool: try $attempt: $too_slow" >&2
-            expect_exit 0 5 "Ctrl+Q in the About window's animation"
+            expect_quit "$sent" "Ctrl+Q in the About window's animation"
             continue
             ;;
         esac
-        closed=$((($(now_us) - sent) / 1000))
-        expect_exit 0 3 "Ctrl+Q during the About window's animation"
-        ended=$((($(now_us) - sent) / 1000))
-        pass "Ctrl+Q $late ms after Help > About Quendal closed the windows within $closed ms and ended the program within $ended ms"
+        closed=$(ms_since "$sent")
+        expect_exit 0 "$(program_bound 5)" "Ctrl+Q during the About window's animation"
+        pass "Ctrl+Q $late ms after the About window showed closed the windows within $closed ms and ended the program within $(ms_since "$sent") ms"
     done
-    skip "in three tries the tools were too slow to press Ctrl+Q early in the About window's animation; last: $too_slow"
+    skip "in three tries the case's tools were too slow to press Ctrl+Q early in the About window's animation, or to tell; last: $too_slow"
     ;;
 
 popup_row_then_return)

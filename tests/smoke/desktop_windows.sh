@@ -101,14 +101,35 @@ plot_still() {
     [ "$differing" = 0 ]
 }
 
-# Starts the default flight with a click on Start; fails unless the Start button changes.
+# Starts the default flight with a click on Start; fails unless the Start button changes within
+# a second (program_bound). clicked is the moment (now_us) before the click, start_answer_ms how
+# long the program took to show the flight from the moment the click was in.
+clicked=
+start_answer_ms=
 click_start() {
-    local start
+    local start bound clicked_in
     on_screen start "$start_button" "$main_x" "$main_y"
     capture "$start" "$work/start-idle.png" before-start
+    clicked=$(now_us)
     click_control "$start_button" "$main_x" "$main_y"
-    wait_for_region changed "$work/start-idle.png" "$start" 3 after-start \
-        || fail "a click on Start started no flight (screenshot: $shots/after-start.png)"
+    clicked_in=$(now_us)
+    bound=$(program_bound 1)
+    wait_for_region changed "$work/start-idle.png" "$start" "$bound" after-start \
+        || fail "a click on Start started no flight within $bound s (screenshot: $shots/after-start.png)"
+    start_answer_ms=$(ms_since "$clicked_in")
+}
+
+# The flight plots in the diagram from about 4 s after Start: what a case must do before it may
+# plot, it must do within 3 s of the click. Called once that time has passed: fails when the
+# program's own answer to the click took a good part of it (it is bounded, but its bound may be
+# wide), skips when the case's own tools took the rest. Usage: judge_late_after_start WHAT
+judge_late_after_start() {
+    local total own
+    total=$(ms_since "$clicked")
+    own=$((total - start_answer_ms))
+    [ $own -ge 1500 ] \
+        || fail "$1 only $total ms after the click on Start, when the flight may plot: the program took $start_answer_ms ms of it to show the flight"
+    skip "$1 only $total ms after the click on Start, when the flight may plot: the case's own tools took $own ms of it"
 }
 
 # True once a main window other than old_main is up.
@@ -139,14 +160,23 @@ diagram_above_after_click)
     # Let the window manager restack and the program answer before looking.
     sleep 0.5
     expect_bare_diagram 2 after-click "after a click on the main window's canvas" "it is not on top"
-    clicked=$(now_us)
     click_start
-    # The diagram plots nothing in the flight's first seconds (about 4): looks later than 3 s
-    # after the click could not tell a plot from a window on top.
+    # The diagram plots nothing in the flight's first seconds (about 4): a look at its bare
+    # backdrop shows it on top, and a look that differs, taken by 3 s after the click, shows it
+    # covered. Looks go on for a second, while the window manager restacks.
     sleep 0.3
-    if ! wait_for_region same "$backdrop" "$diagram_canvas_rect" 1 after-start; then
-        [ $(($(now_us) - clicked)) -lt 3000000 ] \
-            || skip "the looks at the diagram after Start ended only $((($(now_us) - clicked) / 1000)) ms after the click, when the flight may plot"
+    looked_by=$((clicked + 3000000))
+    looks_in_time=0
+    bare_diagram_look() {
+        local look_ended
+        region_is same "$backdrop" "$diagram_canvas_rect" after-start && return 0
+        look_ended=$(now_us)
+        [ "$look_ended" -le "$looked_by" ] && looks_in_time=$((looks_in_time + 1))
+        return 1
+    }
+    if ! poll 1 bare_diagram_look; then
+        [ $looks_in_time -gt 0 ] \
+            || judge_late_after_start "the looks at the diagram after Start ended"
         fail "right after Start, the diagram's canvas differs from its backdrop in $differing pixels: it is not on top (stacking, bottom first: $(stack_names); screenshot: $shots/after-start.png)"
     fi
     quit_with_ctrl_q "$main"
@@ -247,14 +277,12 @@ close_main_during_run)
     on_screen stop "$stop_button" "$main_x" "$main_y"
     capture "$start" "$work/start-idle.png" idle
     crop "$shots/idle.png" "$stop" "$work/stop-idle.png"
-    clicked=$(now_us)
     # The Start button's change shows the flight running; the close follows at once.
     click_start
     started=$(now_us)
     wmctrl -i -c "$main" || fail "wmctrl could not ask the window manager to close the main window"
     # The flight plots from about 4 s after Start: a close that went in later could not tell.
-    [ $(($(now_us) - clicked)) -lt 3000000 ] \
-        || skip "the main window's close went in only $((($(now_us) - clicked) / 1000)) ms after the click on Start, when the flight may plot"
+    [ $(($(now_us) - clicked)) -lt 3000000 ] || judge_late_after_start "the main window's close went in"
     old_main=$main
     poll 5 new_main_window || fail "no new main window came up within 5 s of closing the main window during a flight"
     find_window main 'Vuredo'

@@ -5,6 +5,7 @@
 # read_layout runs quendal-layout (tests/smoke/layout), which opens them on the offscreen platform
 # and prints each window's content size and each control's place. What it sets:
 #   main_width, main_height      the main window "Vuredo", below its menu bar
+#   main_canvas                  its Canvas1, which may reach past the content
 #   start_button, stop_button    PushButtonStart, PushButtonStopp
 #   switch_box                   CheckBoxvh, ticked at start
 #   type_menu, type_menu_rows    PopupMenuType and its number of rows; origin_menu likewise
@@ -56,6 +57,7 @@ read_layout() {
     done < "$work/layout"
     layout_value main_width Window1_width
     layout_value main_height Window1_height
+    layout_value main_canvas Window1_Canvas1
     layout_value start_button Window1_PushButtonStart
     layout_value stop_button Window1_PushButtonStopp
     layout_value switch_box Window1_CheckBoxvh
@@ -245,8 +247,10 @@ wait_for_about_animation_end() {
 }
 
 # Chooses Help > About Quendal in the main window with the keyboard; about_chosen is the moment
-# (now_us) just before the Return that chose it. The menu may still be up.
+# (now_us) just before the Return that chose it, about_sent the moment that xdotool had sent it.
+# The menu may still be up.
 about_chosen=
+about_sent=
 choose_about() {
     # An activation through the window manager may bring back more than the focus.
     active_window_is "$main" || activate "$main"
@@ -254,11 +258,36 @@ choose_about() {
     poll 3 popup_open || fail "Alt+H opened no menu within 3 s"
     about_chosen=$(now_us)
     keys Return
+    about_sent=$(now_us)
 }
 
-# The same, once the menu has closed.
+about_up() {
+    about=$(window_now 'About Quendal')
+    [ -n "$about" ]
+}
+
+# Fails unless the About window is on the screen within a second (program_bound) of the Return
+# that chose it; its id in about, and in about_shown_after a moment when it was not on the
+# screen yet, the latest that the looks give: its animation cannot have begun before.
+about_shown_after=
+expect_about_shown() {
+    local deadline look
+    deadline=$((about_sent + $(microseconds "$(program_bound 1)")))
+    about_shown_after=$about_sent
+    while true; do
+        look=$(now_us)
+        about_up && return 0
+        about_shown_after=$look
+        [ "$look" -lt "$deadline" ] \
+            || fail "no About window within $(program_bound 1) s of Help > About Quendal ($(ms_since "$about_sent") ms)"
+        sleep "$poll_step"
+    done
+}
+
+# Chooses Help > About Quendal and waits for the About window, once the menu has closed.
 open_about() {
     choose_about
+    expect_about_shown
     poll 3 popup_closed || fail "the Help menu stayed open after Return"
 }
 

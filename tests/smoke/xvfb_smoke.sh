@@ -66,7 +66,7 @@ activate "$main"
 case $way in
 quit)
     keys ctrl+q
-    expect_exit 0 10 "Ctrl+Q"
+    expect_quit "$(now_us)" "Ctrl+Q"
     ;;
 display-lost)
     # Return presses Start; the flight runs for a while before the connection goes. The Start
