@@ -4,11 +4,17 @@
 //   Window1_width=639
 //   Window1_PushButtonStart=60x20+566+14
 //   Window1_PopupMenuType_rows=4
+//   Window1_PopupMenuType_shown=143x22+0+468
 // A place is WIDTHxHEIGHT+LEFT+TOP in the window's content coordinates; LEFT or TOP may be
 // negative (+-1). A pop-up menu's rows are counted too, since a click in its list lands by them.
+// Where a control's widget covers more than its place (a least height), "_shown" gives what it
+// covers on the screen.
 // Only whole numbers, so nothing depends on the locale. Exits 1 when a window does not open or
 // two of a window's controls share a name.
 #include "about/AboutWindow.h"
+#include "gui/RectControlPrivate.h"
+#include "gui/WindowPrivate.h"
+#include "gui/WindowWidget.h"
 #include "shell/Startup.h"
 #include "support/UserActions.h"
 #include <fw/Clock.h>
@@ -26,6 +32,11 @@
 
 namespace {
 
+std::string Place(int width, int height, int left, int top)
+{
+    return std::to_string(width) + 'x' + std::to_string(height) + '+' + std::to_string(left) + '+' + std::to_string(top);
+}
+
 bool PrintWindow(const fw::Window& window)
 {
     const std::string name = user_actions::ShortName(window);
@@ -40,8 +51,14 @@ bool PrintWindow(const fw::Window& window)
             std::cerr << "quendal-layout: " << name << " has two controls named " << rect->name() << '\n';
             return false;
         }
-        std::cout << name << '_' << rect->name() << '=' << std::to_string(rect->width()) << 'x' << std::to_string(rect->height())
-                  << '+' << std::to_string(rect->left()) << '+' << std::to_string(rect->top()) << '\n';
+        const std::string place = Place(rect->width(), rect->height(), rect->left(), rect->top());
+        std::cout << name << '_' << rect->name() << '=' << place << '\n';
+        if (QWidget* widget = fw::WidgetOf(*rect)) {
+            const QPoint corner = widget->mapTo(fw::WidgetOf(window)->content(), QPoint(0, 0));
+            const std::string shown = Place(widget->width(), widget->height(), corner.x(), corner.y());
+            if (shown != place)
+                std::cout << name << '_' << rect->name() << "_shown=" << shown << '\n';
+        }
         if (auto menu = fw::RuntimeCheckCast<fw::PopupMenu>(control))
             std::cout << name << '_' << rect->name() << "_rows=" << std::to_string(menu->rows().size()) << '\n';
     }
