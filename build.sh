@@ -19,8 +19,9 @@ packages=(
 )
 if [[ $mode == test ]]; then
     # locales: the sources from which the tests make de_DE.UTF-8 in the build folder; clang-format:
-    # the style check; jwm: a second window manager, which minimises a window without its owner.
-    packages+=(xvfb xauth xdotool imagemagick x11-utils openbox jwm wmctrl locales clang-format)
+    # the style check; jwm: a second window manager, which minimises a window without its owner;
+    # pulseaudio: a null sink's audio output for the sound cases.
+    packages+=(xvfb xauth xdotool imagemagick x11-utils openbox jwm wmctrl locales clang-format pulseaudio)
 fi
 
 missing=()

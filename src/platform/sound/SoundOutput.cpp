@@ -55,6 +55,9 @@ SoundOutput::~SoundOutput()
 
 void SoundOutput::play()
 {
+    // The last play is cut off, so its end is no longer waited for; the end check reads the sink,
+    // which may go below.
+    m_endCheck.stop();
     // A sink whose device went away is dropped; the device is looked for at each play until there
     // is one, since it may come up later.
     if (m_sink && m_sink->error() == QAudio::FatalError)
@@ -66,7 +69,6 @@ void SoundOutput::play()
         m_sink = std::make_unique<QAudioSink>(device, m_format);
         QObject::connect(m_sink.get(), &QAudioSink::stateChanged, [this](QAudio::State state) { sinkStateChanged(state); });
     }
-    m_endCheck.stop();
     m_sink->stop();
     m_buffer.seek(0);
     m_sink->start(&m_buffer);
@@ -79,6 +81,11 @@ bool SoundOutput::holdsDevice() const
 
 void SoundOutput::sinkStateChanged(QAudio::State state)
 {
+    // A sink that stopped, at the end or because its sound server went away, sounds no more.
+    if (state == QAudio::StoppedState) {
+        m_endCheck.stop();
+        return;
+    }
     // The sink idles as soon as it has handed the device the last sample, before the device has
     // sounded it: the stream is closed only once the device has played the whole sound.
     if (state == QAudio::IdleState && m_buffer.atEnd() && !m_endCheck.isActive()) {
