@@ -57,7 +57,15 @@ void MsgBox(const std::string& text)
     });
 
     MessageBoxes::instance().add(box);
-    KeepAbove(box, Stacking::instance().messageBoxAnchor());
+    Stacking& stacking = Stacking::instance();
+    // The window the user works in, which has the keyboard back once the box is dismissed.
+    QPointer<QWidget> keyboardWindow = stacking.messageBoxAnchor();
+    QObject::connect(&box, &QMessageBox::finished, [keyboardWindow] {
+        if (Stacking* found = Stacking::find())
+            found->messageBoxDismissed(keyboardWindow);
+    });
+    KeepAbove(box, keyboardWindow);
+    stacking.keyboardGiven();
     box.show();
     CurrentFrameworkObserver()->messageShown(text);
     if (waiting) {

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -33,24 +34,10 @@ void TellWindowManager(QWidget& floating, QWidget* anchor)
     xcb_flush(connection);
 }
 
-// Whether the floating window has the keyboard now. On X the server is asked: the round trip
-// also lets what the window manager did as it mapped the window reach the server first.
-bool HasKeyboard(QWidget& floating)
-{
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection())
-        return QApplication::activeWindow() == &floating;
-    xcb_connection_t* connection = x11->connection();
-    xcb_get_input_focus_reply_t* reply = xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
-    const bool focused = reply && reply->focus == xcb_window_t(floating.winId());
-    std::free(reply);
-    return focused;
-}
-
-// Gives window the keyboard back. On X the window manager is asked as a pager asks it, for the
-// user: some (jwm) move the focus at an application's own request but go on naming the other
-// window active.
-void GiveKeyboardTo(QWidget& window, QWidget& from)
+// Gives window the keyboard. On X the window manager is asked as a pager asks it, for the user:
+// some (jwm) move the focus at an application's own request but go on naming the other window
+// active. from: the application's window that has the keyboard now, if any.
+void GiveKeyboardTo(QWidget& window, QWidget* from)
 {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11 || !x11->connection()) {
@@ -70,7 +57,7 @@ void GiveKeyboardTo(QWidget& window, QWidget& from)
     message.type = atom->atom;
     message.data.data32[0] = 2;
     message.data.data32[1] = XCB_CURRENT_TIME;
-    message.data.data32[2] = xcb_window_t(from.winId());
+    message.data.data32[2] = from ? xcb_window_t(from->winId()) : xcb_window_t(XCB_WINDOW_NONE);
     std::free(atom);
     xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
@@ -78,41 +65,143 @@ void GiveKeyboardTo(QWidget& window, QWidget& from)
     xcb_flush(connection);
 }
 
-// Looks, once the floating window is first on the screen, whether the window manager gave it the
-// keyboard as it mapped it, and if so gives the keyboard back. Later activations are the user's.
-class KeyboardReturn : public QObject {
+}
+
+// Keeps the keyboard in the window the user works in while a window manager answers a change of
+// the program's: a floating window mapped, or the window that had the keyboard gone. Some answer
+// by focusing the floating window, as it maps or as the window on top once the other has gone,
+// and some (Fluxbox) only a moment after the window is on the screen, or after the program's
+// own request. So nothing is looked at once: each time the window system names the wrong window
+// the focus (on X, the server's FocusIn), the keyboard is given back, twice at most, so that a
+// window manager that insists is not fought. The claim ends when the user presses a key or a
+// button in the application (a press in another of its windows than the one that keeps the
+// keyboard, once that was given back, gives the keyboard to it: the user clicked there), when
+// the program gives a window the keyboard itself, and a second after the floating window came
+// on the screen or the keyboard was given at once: later changes are the user's.
+class KeyboardClaim : public QObject {
 public:
-    KeyboardReturn(QWidget& floating, QWidget* keyboardWindow)
-        : QObject(&floating)
-        , m_floating(&floating)
-        , m_keyboardWindow(keyboardWindow)
+    KeyboardClaim(QWidget& keyboardWindow, QWidget* floating)
+        : m_keyboardWindow(&keyboardWindow)
+        , m_floating(floating)
     {
-        floating.windowHandle()->installEventFilter(this);
+        connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &KeyboardClaim::focusNamed);
+        qApp->installEventFilter(this);
+        if (floating && !floating->isVisible() && floating->windowHandle())
+            floating->windowHandle()->installEventFilter(this);
+        else
+            startCounting();
     }
 
-    bool eventFilter(QObject*, QEvent* event) override
+    void giveNow()
     {
-        if (event->type() == QEvent::Expose && m_floating->windowHandle()->isExposed() && !m_looked) {
-            m_looked = true;
-            QMetaObject::invokeMethod(
-                this, [this] { giveBack(); }, Qt::QueuedConnection);
+        if (m_keyboardWindow && m_keyboardWindow->isVisible() && !HasKeyboard(*m_keyboardWindow))
+            GiveKeyboardTo(*m_keyboardWindow, nullptr);
+    }
+
+    void end()
+    {
+        if (m_ended)
+            return;
+        m_ended = true;
+        qApp->removeEventFilter(this);
+        deleteLater();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (m_ended)
+            return false;
+        if (m_floating && watched == m_floating->windowHandle()) {
+            if (event->type() == QEvent::Expose && m_floating->windowHandle()->isExposed())
+                startCounting();
+            return false;
+        }
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress) {
+            auto* widget = qobject_cast<QWidget*>(watched);
+            QWidget* window = widget ? widget->window() : nullptr;
+            if (!window)
+                return false;
+            // A menu's or a pop-up menu's list is no window that takes the keyboard.
+            const bool takesKeyboard = window->windowType() != Qt::Popup && window->windowType() != Qt::ToolTip;
+            if (event->type() == QEvent::MouseButtonPress && m_gaveBack && takesKeyboard && window != m_keyboardWindow)
+                GiveKeyboardTo(*window, m_keyboardWindow);
+            end();
         }
         return false;
     }
 
 private:
-    void giveBack()
+    void startCounting()
     {
-        if (m_keyboardWindow && m_keyboardWindow->isVisible() && HasKeyboard(*m_floating))
-            GiveKeyboardTo(*m_keyboardWindow, *m_floating);
-        deleteLater();
+        if (m_counting)
+            return;
+        m_counting = true;
+        QTimer::singleShot(1000, this, [this] { end(); });
     }
 
-    QWidget* m_floating;
+    void focusNamed(QWindow* focus)
+    {
+        if (m_ended || !focus || !m_keyboardWindow || !m_keyboardWindow->isVisible() || m_answers == 0)
+            return;
+        if (focus == m_keyboardWindow->windowHandle())
+            return;
+        if (m_floating && focus != m_floating->windowHandle())
+            return;
+        --m_answers;
+        m_gaveBack = true;
+        QWidget* from = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->windowHandle() == focus)
+                from = window;
+        }
+        GiveKeyboardTo(*m_keyboardWindow, from);
+    }
+
     QPointer<QWidget> m_keyboardWindow;
-    bool m_looked { false };
+    QPointer<QWidget> m_floating;
+    int m_answers { 2 };
+    bool m_gaveBack { false };
+    bool m_counting { false };
+    bool m_ended { false };
 };
 
+bool HasKeyboard(QWidget& window)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection())
+        return QApplication::activeWindow() == &window;
+    xcb_connection_t* connection = x11->connection();
+    xcb_get_input_focus_reply_t* reply = xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+    const bool focused = reply && reply->focus == xcb_window_t(window.winId());
+    std::free(reply);
+    return focused;
+}
+
+Stacking::~Stacking()
+{
+    delete m_claim.data();
+}
+
+void Stacking::claimKeyboard(QWidget& keyboardWindow, QWidget* floating, bool now)
+{
+    keyboardGiven();
+    m_claim = new KeyboardClaim(keyboardWindow, floating);
+    if (now)
+        m_claim->giveNow();
+}
+
+void Stacking::keyboardGiven()
+{
+    if (m_claim)
+        m_claim->end();
+}
+
+void Stacking::messageBoxDismissed(QWidget* keyboardWindow)
+{
+    if (!keyboardWindow || !keyboardWindow->isVisible())
+        keyboardWindow = anchor();
+    if (keyboardWindow)
+        claimKeyboard(*keyboardWindow, nullptr, true);
 }
 
 void Stacking::windowOpened(QWidget& window, bool floating)
@@ -130,9 +219,21 @@ void Stacking::windowShown(QWidget& window)
         KeepAbove(window, anchor());
 }
 
-void Stacking::windowClosed(QWidget& window)
+void Stacking::windowClosed(QWidget& window, bool hadKeyboard)
 {
-    std::erase_if(m_windows, [&](const Entry& entry) { return !entry.window || entry.window == &window; });
+    auto entry = std::find_if(m_windows.begin(), m_windows.end(), [&](const Entry& known) { return known.window == &window; });
+    const bool document = entry != m_windows.end() && !entry->floating;
+    std::erase_if(m_windows, [&](const Entry& known) { return !known.window || known.window == &window; });
+    if (!hadKeyboard || !document)
+        return;
+    // The main window, or, with none left, a floating window, as a window manager would choose.
+    QWidget* next = anchor();
+    for (const Entry& known : m_windows) {
+        if (!next && known.shown && known.window && known.window->isVisible())
+            next = known.window;
+    }
+    if (next && next->isVisible())
+        claimKeyboard(*next, nullptr, true);
 }
 
 QWidget* Stacking::anchor() const
@@ -165,14 +266,10 @@ void Stacking::showWithoutKeyboard(QWidget& floating)
     QWidget* keyboardWindow = QApplication::activeWindow();
     if (!keyboardWindow || keyboardWindow == &floating)
         keyboardWindow = anchor();
-    ShowWithoutKeyboard(floating, keyboardWindow);
-}
-
-void ShowWithoutKeyboard(QWidget& floating, QWidget* keyboardWindow)
-{
+    // Its native window first: the claim watches it come on the screen.
     floating.winId();
     if (keyboardWindow && keyboardWindow != &floating && !floating.isVisible())
-        new KeyboardReturn(floating, keyboardWindow);
+        claimKeyboard(*keyboardWindow, &floating, false);
     floating.show();
 }
 
@@ -183,7 +280,7 @@ void RaiseWithoutKeyboard(QWidget& floating)
     // Some window managers (xfwm4) give a window that its application raises the keyboard too.
     // Asked next, in order, they give it back.
     if (keyboardWindow && keyboardWindow != &floating)
-        GiveKeyboardTo(*keyboardWindow, floating);
+        GiveKeyboardTo(*keyboardWindow, &floating);
 }
 
 void KeepAbove(QWidget& floating, QWidget* anchor)

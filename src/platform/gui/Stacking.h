@@ -10,20 +10,26 @@ class QWidget;
 
 namespace fw {
 
+class KeyboardClaim;
+
 // How the application's windows stack: floating windows (tool windows, message boxes) stay above
 // an anchor, the main window of the moment, as a window manager keeps a window above the one it
 // is transient for, and not above other programs' windows; and they come up without taking the
-// keyboard from the window the user works in. The windows tell it as they open, first come on
-// the screen and close.
+// keyboard from the window the user works in, nor, once a window that had the keyboard goes, keep
+// it from there (choice 26). The windows tell it as they open, first come on the screen and
+// close.
 class Stacking : public RuntimeOwned<Stacking> {
 public:
     Stacking() = default;
+    ~Stacking();
 
     void windowOpened(QWidget& window, bool floating);
     // The window comes on the screen for the first time; a floating one stays above the anchor
     // from now on.
     void windowShown(QWidget& window);
-    void windowClosed(QWidget& window);
+    // The window has gone from the screen; hadKeyboard: it had the keyboard until then, which
+    // then goes to the anchor when the window was a document window.
+    void windowClosed(QWidget& window, bool hadKeyboard = false);
 
     // The document window that floating windows and message boxes stay above: the oldest open
     // one that has been shown; null when there is none.
@@ -35,29 +41,41 @@ public:
     // on the screen or goes, since the anchor may then change.
     void keepFloatingWindowsAbove();
     // Shows a floating window without taking the keyboard from the application's window that has
-    // it, or else from the anchor.
+    // it, or else from the anchor. The window has Qt::WA_ShowWithoutActivating from before its
+    // native window was made, so Qt maps it with a user time of 0, which tells an EWMH window
+    // manager not to give it the keyboard; one that gives it all the same has it taken back.
     void showWithoutKeyboard(QWidget& floating);
+    // A dismissed message box had the keyboard: it goes back to keyboardWindow, the window that
+    // had it as the box came up (its messageBoxAnchor()), or else to the anchor.
+    void messageBoxDismissed(QWidget* keyboardWindow);
+    // The program gives a window the keyboard (a message box or a document window comes up, a
+    // minimised window is brought back): where the keyboard goes next is no longer taken back.
+    void keyboardGiven();
 
 private:
+    // For a moment from now the keyboard stays in keyboardWindow: each time the window system
+    // names the floating window the focus, or, with none, any other of the application's
+    // windows, it is given back. now: the window that had it is gone, so it is given at once.
+    void claimKeyboard(QWidget& keyboardWindow, QWidget* floating, bool now);
+
     struct Entry {
         QPointer<QWidget> window;
         bool floating;
         bool shown;
     };
     std::vector<Entry> m_windows;
+    QPointer<KeyboardClaim> m_claim;
 };
+
+// Whether window has the keyboard now. On X the server is asked: the round trip also lets what
+// the window manager did before reach the server first.
+bool HasKeyboard(QWidget& window);
 
 // Keeps a floating window (a tool window, a message box) above the anchor, as a window manager
 // keeps a window above the one it is transient for, and not above other programs' windows. A null
 // anchor lets it stack as any window. A window already on the screen is told at once.
 void KeepAbove(QWidget& floating, QWidget* anchor);
 
-// Shows a floating window without taking the keyboard from keyboardWindow. The window has
-// Qt::WA_ShowWithoutActivating from before its native window was made, so Qt maps it with a user
-// time of 0, which tells an EWMH window manager not to give it the keyboard; one that gives it
-// all the same (not every one heeds that) has it handed back, once, as soon as the window is on
-// the screen.
-void ShowWithoutKeyboard(QWidget& floating, QWidget* keyboardWindow);
 // Raises a floating window in sight, the keyboard staying in the application's window that has it.
 void RaiseWithoutKeyboard(QWidget& floating);
 

@@ -298,6 +298,9 @@ void WindowPrivate::ensureShown()
         stacking.showWithoutKeyboard(*m_widget);
         return;
     }
+    // A document window coming on the screen takes the keyboard.
+    if (!m_widget->isVisible())
+        stacking.keyboardGiven();
     m_widget->show();
     stacking.keepFloatingWindowsAbove();
 }
@@ -317,6 +320,7 @@ void WindowPrivate::show()
         RaiseWithoutKeyboard(*m_widget);
         return;
     }
+    Stacking::instance().keyboardGiven();
     m_widget->raise();
     m_widget->activateWindow();
 }
@@ -332,9 +336,12 @@ void WindowPrivate::forget(bool announce)
     Ref<Window> keep(&m_window);
     m_open = false;
     if (m_widget) {
+        Stacking* stacking = Stacking::find();
+        // Asked before it goes: the window manager then hands the keyboard on by its own rule.
+        const bool hadKeyboard = announce && stacking && m_widget->isVisible() && HasKeyboard(*m_widget);
         m_widget->hide();
-        if (Stacking* stacking = Stacking::find())
-            stacking->windowClosed(*m_widget);
+        if (stacking)
+            stacking->windowClosed(*m_widget, hadKeyboard);
     }
     WindowSystem::instance().remove(m_window);
     if (announce) {
