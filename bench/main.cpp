@@ -319,7 +319,7 @@ int main()
     }
 
     Measurement real = Fly();
-    const double sleepMargin = fw::Scheduler::instance().sleepMargin();
+    const fw::SleepMargin margin = fw::Scheduler::instance().sleepMarginPolicy();
     const double aboutShare = AboutTrailCpuShare();
     fw::VirtualClock::enable();
     Measurement virtualClock = Fly();
@@ -339,7 +339,8 @@ int main()
     PrintFigure("steps_per_second_with_pauses", double(real.steps - 1) / real.stepWallSeconds, 1);
     PrintFigure("cpu_seconds_per_1000_steps", virtualClock.cpuSeconds / double(virtualClock.steps) * 1000, 4);
     PrintFigure("cpu_share", real.cpuSeconds / real.wallSeconds, 4);
-    PrintFigure("sleep_margin_us", sleepMargin, 1);
+    PrintFigure("sleep_margin_us", margin.settled(), 1);
+    std::printf("sleep_margin_changes: %d\n", margin.changes());
     PrintFigure("explosion_cpu_share", real.explosionCpuShare, 4);
     PrintFigure("about_trail_cpu_share", aboutShare, 4);
     PrintFigure("wait_overshoot_us_mean", Mean(real.waitOvershootsUs), 1);

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
+#include <random>
+#include <vector>
 
 using namespace fw;
 
@@ -101,6 +105,91 @@ TEST(Pacing, AFrameFitsOnlyWhereNoWaitIsAboutToEndForItsCost)
     };
     for (const Case& c : cases)
         EXPECT_EQ(Pacing(c.now, { wake }, kMargin).frameFits(c.due, c.cost), c.fits) << c.name;
+}
+
+// How late a machine ends a wait that the loop slept through with that margin, at random.
+using Machine = std::function<double(double margin, std::minstd_rand& random)>;
+
+// The wake-up comes between least and most after its moment; the rounds then spin to the wait's end.
+Machine WakesLate(double least, double most)
+{
+    return [=](double margin, std::minstd_rand& random) {
+        const double lateness = least + double(random() % 1000) / 1000 * (most - least);
+        return std::max(0.0, lateness - margin);
+    };
+}
+
+// Besides that, a share of the waits ends that late whatever the margin: the machine took the
+// processor away, from a spinning loop as from a sleeping one.
+Machine Stalls(Machine wakes, int percent, double stall)
+{
+    return [=](double margin, std::minstd_rand& random) { return int(random() % 100) < percent ? stall : wakes(margin, random); };
+}
+
+// The machine takes the processor from the loop while it spins as much as while it sleeps: a wait
+// ends as late whatever the margin.
+Machine LateWhateverTheMargin(double least, double most)
+{
+    return [=](double, std::minstd_rand& random) { return WakesLate(least, most)(0, random); };
+}
+
+TEST(SleepMargins, TheMarginWidensOnlyWhileSpinningEndsMoreWaitsOnTime)
+{
+    struct Phase {
+        Machine machine;
+        int waits;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Phase> phases;
+        double least;
+        double most;
+    };
+    const Case cases[] = {
+        { "a quiet machine", { { WakesLate(2, 15), 3000 } }, 20, 20 },
+        { "late wakes that spinning puts right", { { WakesLate(60, 110), 3000 } }, 80, 100 },
+        { "late wakes that spinning does not put right", { { LateWhateverTheMargin(0, 100), 3000 } }, 20, 20 },
+        { "stalls that spinning does not put right", { { Stalls(WakesLate(0, 10), 10, 3000), 3000 } }, 20, 20 },
+        { "stalls beside wakes that spinning puts right", { { Stalls(WakesLate(30, 45), 10, 3000), 3000 } }, 40, 50 },
+        { "a machine that turns quiet", { { WakesLate(60, 110), 3000 }, { WakesLate(2, 15), 3000 } }, 20, 20 },
+        { "a machine that turns late", { { WakesLate(2, 15), 3000 }, { WakesLate(150, 190), 3000 } }, 160, 200 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SleepMargin margin;
+        std::minstd_rand random(7);
+        int triedWider = 0;
+        for (const Phase& phase : c.phases) {
+            for (int wait = 0; wait < phase.waits; ++wait) {
+                if (margin.margin() > margin.settled())
+                    ++triedWider;
+                margin.noteWait(phase.machine(margin.margin(), random));
+            }
+        }
+        EXPECT_GE(margin.settled(), c.least);
+        EXPECT_LE(margin.settled(), c.most);
+        EXPECT_GE(margin.changes(), 1) << "it moved from where it began";
+        // Tries are a batch at a time, and at most every other batch.
+        int waits = 0;
+        for (const Phase& phase : c.phases)
+            waits += phase.waits;
+        EXPECT_LE(triedWider, waits / 2);
+    }
+}
+
+TEST(SleepMargins, ItStartsAtTheFirstRungAndTriesOneRungAwayAtATime)
+{
+    SleepMargin margin;
+    EXPECT_EQ(margin.margin(), SleepMargin::kRungs[SleepMargin::kFirstRung]);
+    for (std::size_t wait = 0; wait < SleepMargin::kBatch * 8; ++wait) {
+        margin.noteWait(1000);
+        const auto rung = std::find(SleepMargin::kRungs.begin(), SleepMargin::kRungs.end(), margin.settled());
+        EXPECT_TRUE(margin.margin() == margin.settled() || (rung != SleepMargin::kRungs.begin() && margin.margin() == rung[-1])
+            || (rung + 1 != SleepMargin::kRungs.end() && margin.margin() == rung[1]));
+    }
+    // Every wait late whatever the margin: it goes down a rung at each try narrower, the wider
+    // tries between failing.
+    EXPECT_EQ(margin.settled(), SleepMargin::kRungs[0]);
 }
 
 }

@@ -1,4 +1,4 @@
-// The event loop's wake-up timer: when it fires, and how much of a wait it leaves to spin.
+// The event loop's wake-up timer: when it fires.
 #include "loop/WakeTimer.h"
 #include <fw/Clock.h>
 
@@ -7,40 +7,9 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 
-#include <vector>
-
 using namespace fw;
 
 namespace {
-
-TEST(WakeTimers, TheSpinMarginIsWhatAllButTheLatestFewWakesStayedWithin)
-{
-    struct Case {
-        const char* name;
-        std::vector<double> wakes;
-        double margin;
-    };
-    auto many = [](std::size_t count, double lateness) { return std::vector<double>(count, lateness); };
-    auto join = [](std::vector<double> a, const std::vector<double>& b) {
-        a.insert(a.end(), b.begin(), b.end());
-        return a;
-    };
-    const Case cases[] = {
-        { "too few wakes to tell: the first guess", many(200, 30), WakeTimer::kFirstLatenessGuess },
-        { "steady", many(256, 30), 35 },
-        { "a few of the machine's stalls are passed over", join(many(246, 30), many(10, 5000)), 35 },
-        { "many stalls are not, up to the most", join(many(200, 30), many(56, 5000)), WakeTimer::kMostLateness },
-        { "never less than the least", many(256, 1), WakeTimer::kLeastLateness },
-        { "the latest wakes count", join(many(256, 300), many(256, 40)), 45 },
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        WakeTimer timer([] {});
-        for (double lateness : c.wakes)
-            timer.noteLateness(lateness);
-        EXPECT_DOUBLE_EQ(timer.lateness(), c.margin);
-    }
-}
 
 TEST(WakeTimers, ItFiresFromTheEventLoopOnceItsMomentHasComeAndNotBefore)
 {

@@ -61,4 +61,68 @@ bool Pacing::frameFits(bool frameDue, double frameCost) const
     return frameDue && !wakeIsNear(margin);
 }
 
+void SleepMargin::noteWait(double late)
+{
+    // Later than the widest margin is the machine's, whatever the margin: no more of it counts.
+    m_batch[m_waits++] = std::min(late, kRungs.back());
+    if (m_waits < kBatch)
+        return;
+    m_waits = 0;
+    auto judgedEnd = m_batch.begin() + std::ptrdiff_t(kJudged);
+    std::nth_element(m_batch.begin(), judgedEnd, m_batch.end());
+    double sum = 0;
+    for (auto wait = m_batch.begin(); wait != judgedEnd; ++wait)
+        sum += *wait;
+    endBatch(sum / double(kJudged));
+}
+
+void SleepMargin::endBatch(double late)
+{
+    const double extraSpin = kRungs[std::max(m_trying, m_settled)] - kRungs[std::min(m_trying, m_settled)];
+    switch (m_phase) {
+    case Phase::Settled:
+        // The settled margin's batch is measured afresh before each try, since the machine
+        // changes.
+        m_settledLate = late;
+        startTry();
+        return;
+    case Phase::TryingWider:
+        if (m_settledLate - late >= kPays * extraSpin) {
+            settleOnTry(late);
+            return;
+        }
+        break;
+    case Phase::TryingNarrower:
+        if (late - m_settledLate < kPays * extraSpin) {
+            settleOnTry(late);
+            return;
+        }
+        break;
+    }
+    m_phase = Phase::Settled;
+    m_trying = m_settled;
+}
+
+void SleepMargin::settleOnTry(double late)
+{
+    // The try's batch stands for the new margin, and the next try goes on the same way.
+    m_nextWider = m_phase == Phase::TryingWider;
+    m_settled = m_trying;
+    m_settledLate = late;
+    ++m_changes;
+    startTry();
+}
+
+void SleepMargin::startTry()
+{
+    // Wider and narrower in turn, where there is a rung that way.
+    if (m_nextWider && m_settled + 1 == kRungs.size())
+        m_nextWider = false;
+    else if (!m_nextWider && m_settled == 0)
+        m_nextWider = true;
+    m_phase = m_nextWider ? Phase::TryingWider : Phase::TryingNarrower;
+    m_trying = m_nextWider ? m_settled + 1 : m_settled - 1;
+    m_nextWider = !m_nextWider;
+}
+
 }

@@ -2,6 +2,8 @@
 
 #include <boost/container/small_vector.hpp>
 
+#include <array>
+#include <cstddef>
 #include <optional>
 
 namespace fw {
@@ -49,6 +51,54 @@ private:
     Wakes m_wakes;
     // The last part of a wait that the rounds spin through rather than sleep.
     double m_sleepMargin;
+};
+
+// How much of a wait the rounds spin through rather than sleep. Spinning pays only where the loop's
+// wake-ups come late by about as much as the margin is wide: where the machine takes the processor
+// away, a spinning loop ends its waits as late as a sleeping one. So the margin tries the rung
+// above and the rung below its own, a batch of waits each, and stays on the wider of two only
+// while its waits end measurably earlier: by half the extra spin, at least.
+class SleepMargin {
+public:
+    // The margin that the next sleep leaves: the settled one, or the one being tried.
+    double margin() const { return kRungs[m_trying]; }
+    // The margin that the tries have settled on, and how often it moved.
+    double settled() const { return kRungs[m_settled]; }
+    int changes() const { return m_changes; }
+
+    // A wait that the loop slept through ended late by that much: the round that ended it began
+    // then, after the wait's end.
+    void noteWait(double late);
+
+    // Closer together where a few microseconds of spin are a large share of it.
+    static constexpr std::array<double, 11> kRungs { 20, 30, 40, 50, 65, 80, 100, 125, 160, 200, 250 };
+    static constexpr std::size_t kFirstRung = 3;
+    static constexpr std::size_t kBatch = 128;
+    // A batch is judged by how late its waits ended, all but the latest quarter: the machine's
+    // stalls come in a few long ones that no margin makes shorter, and would drown the rest.
+    static constexpr std::size_t kJudged = kBatch * 3 / 4;
+    // How much of its extra spin a wider margin must win back in time.
+    static constexpr double kPays = 0.5;
+
+private:
+    enum class Phase {
+        Settled,
+        TryingWider,
+        TryingNarrower
+    };
+    void endBatch(double late);
+    void settleOnTry(double late);
+    void startTry();
+
+    std::size_t m_settled { kFirstRung };
+    std::size_t m_trying { kFirstRung };
+    Phase m_phase { Phase::Settled };
+    // The next try goes wider, else narrower.
+    bool m_nextWider { true };
+    double m_settledLate { 0 };
+    std::array<double, kBatch> m_batch {};
+    std::size_t m_waits { 0 };
+    int m_changes { 0 };
 };
 
 }

@@ -94,13 +94,17 @@ void Scheduler::runSlice()
         runRound();
         return;
     }
-    const double end = Microseconds() + Pacing::kSliceMicroseconds;
+    double now = Microseconds();
+    const double end = now + Pacing::kSliceMicroseconds;
     while (true) {
+        noteWaitEnding(now);
         runRound();
-        const double now = Microseconds();
+        now = Microseconds();
         const Pacing pacing = pacingAt(now);
         if (!m_stopped && pacing.keepsSlicing(end))
             continue;
+        // A wait that this slice's rounds did not carry to its end tells nothing of the margin.
+        m_wokeFor.reset();
         if (m_frames && pacing.frameFits(frameDueAt(now), m_frames->frameTiming().expectedCost()))
             m_frames->presentNow();
         // Every thread waits: the loop sleeps, and input wakes it as ever. The frame may have
@@ -129,6 +133,7 @@ bool Scheduler::frameDueAt(double now) const
 void Scheduler::sleepUntilMoment(double moment)
 {
     m_timer->stop();
+    m_sleepingFor = moment + sleepMargin();
     if (!m_wakeTimer->armAt(moment))
         updateTimer();
     tellFramesWhetherRoundsPresent();
@@ -136,15 +141,19 @@ void Scheduler::sleepUntilMoment(double moment)
 
 void Scheduler::wokeUp()
 {
+    m_wokeFor = m_sleepingFor;
     updateTimer();
     // Straight to the rounds: one more pass of the event loop would take from the margin.
     if (m_timer->isActive() && !m_drivenFromOutside)
         runSlice();
 }
 
-double Scheduler::sleepMargin() const
+void Scheduler::noteWaitEnding(double now)
 {
-    return m_wakeTimer->lateness();
+    if (m_wokeFor && now >= *m_wokeFor) {
+        m_sleepMargin.noteWait(now - *m_wokeFor);
+        m_wokeFor.reset();
+    }
 }
 
 std::optional<double> Scheduler::sleepingUntil() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/RuntimeOwned.h"
+#include "loop/Pacing.h"
 #include <fw/Ref.h>
 #include <fw/Thread.h>
 
@@ -14,7 +15,6 @@ class QTimer;
 namespace fw {
 
 class FrameSource;
-class Pacing;
 class ThreadEvents;
 class WakeTimer;
 
@@ -68,8 +68,10 @@ public:
     void abandonAll();
 
     // The last part of a wait that the rounds spin through rather than sleep: a sleeping loop
-    // wakes late by some tens of microseconds, as much as the wake-ups of late have shown.
-    double sleepMargin() const;
+    // wakes late by some tens of microseconds, and spinning through them pays only where they
+    // are the wake-up's own, as the waits of late have shown.
+    double sleepMargin() const { return m_sleepMargin.margin(); }
+    const SleepMargin& sleepMarginPolicy() const { return m_sleepMargin; }
 
 private:
     Pacing pacingAt(double now) const;
@@ -77,6 +79,8 @@ private:
     void resumeThread(Thread& thread);
     void sleepUntilMoment(double moment);
     void wokeUp();
+    // A round that begins at now ends the wait that the loop woke up for, if it has come.
+    void noteWaitEnding(double now);
     void finish(Thread& thread);
     void updateTimer();
     void tellFramesWhetherRoundsPresent();
@@ -89,6 +93,11 @@ private:
     WakeTimer* m_wakeTimer { nullptr };
     ThreadEvents* m_events { nullptr };
     FrameSource* m_frames { nullptr };
+    SleepMargin m_sleepMargin;
+    // Where the loop sleeps, the end of the wait it sleeps for; once the wake timer fired, the
+    // end that the rounds are to reach.
+    double m_sleepingFor { 0 };
+    std::optional<double> m_wokeFor;
     bool m_stopped { false };
     bool m_drivenFromOutside { false };
 };
