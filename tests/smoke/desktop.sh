@@ -122,10 +122,18 @@ microseconds() {
 # timing may take shorter steps.
 poll_step=0.1
 
+# The bounds on the program's own answers, in seconds, wide beside what it takes: a window on
+# the screen after its command, the windows gone after a quit and the process ended after them,
+# and a flight shown as started after Start.
+show_bound=1
+quit_bound=1
+exit_bound=5
+start_bound=3
+
 # SECONDS, a bound on the program's own answer, times time_scale, as decimal seconds.
 program_bound() {
     local us=$(($(microseconds "$1") * time_scale))
-    printf '%d.%06d\n' $((us / 1000000)) $((us % 1000000))
+    printf '%d.%06d\n' $((us / 1000000)) $((us % 1000000)) | sed 's/\.*0*$//'
 }
 
 # Milliseconds since the moment SINCE (now_us).
@@ -536,14 +544,14 @@ expect_running() {
 }
 
 # After a quit that WHAT names, sent at the moment SENT (now_us): the program's windows must be
-# gone within a second (program_bound) and the process ended soon after, with status 0 and no
+# gone within quit_bound and the process ended soon after, with status 0 and no
 # sanitizer report. Usage: expect_quit SENT WHAT
 expect_quit() {
     local sent=$1 what=$2 bound
-    bound=$(program_bound 1)
+    bound=$(program_bound "$quit_bound")
     poll_until $((sent + $(microseconds "$bound"))) no_window_left \
         || fail "the program's windows were still up $(ms_since "$sent") ms after $what, past the bound of $bound s"
-    expect_exit 0 "$(program_bound 5)" "$what"
+    expect_exit 0 "$(program_bound "$exit_bound")" "$what"
 }
 
 # Quits with Ctrl+Q in window ID, as a user would.

@@ -91,8 +91,8 @@ globe_look() {
     track_pixels=$differing
     [ "$differing" -gt 0 ]
 }
-poll "$(program_bound 3)" globe_look \
-    || fail "the canvas showed no track over the globe within $(program_bound 3) s of Start (screenshot: $shots/globe-phase.png)"
+poll "$(program_bound "$start_bound")" globe_look \
+    || fail "the canvas showed no track over the globe within $(program_bound "$start_bound") s of Start (screenshot: $shots/globe-phase.png)"
 if [ "$track_pixels" -gt 2000 ]; then
     [ "$(ms_since "$clicked")" -lt 3000 ] \
         || skip "the case's first look at the globe after Start came only $(ms_since "$clicked") ms after it, when the close-up may have begun"

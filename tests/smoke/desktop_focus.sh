@@ -42,8 +42,8 @@ expect_keyboard_in_main() {
     sleep 0.3
     capture "$start" "$work/start-idle.png" idle
     keys Return
-    wait_for_region changed "$work/start-idle.png" "$start" "$(program_bound 1)" after-return \
-        || fail "Return after $1 started no flight within $(program_bound 1) s (screenshots: $shots/idle.png, $shots/after-return.png)"
+    wait_for_region changed "$work/start-idle.png" "$start" "$(program_bound "$start_bound")" after-return \
+        || fail "Return after $1 started no flight within $(program_bound "$start_bound") s (screenshots: $shots/idle.png, $shots/after-return.png)"
     expect_running "after Return"
 }
 

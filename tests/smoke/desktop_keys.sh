@@ -40,14 +40,14 @@ capture_idle_buttons() {
 
 # After Ctrl+Q, sent at the moment SENT (now_us) during the About window's animation, which
 # cannot have ended before the moment DEADLINE: looks at the About window until the program shows
-# no window. The windows must go within a second (program_bound) of Ctrl+Q, and the animation
+# no window. The windows must go within quit_bound of Ctrl+Q, and the animation
 # must stop: 1, the reason in `drew_on`, when the windows stayed, or the About window drew on
 # three looks in a row, or showed the animation's last pictures; 0 when the windows went by
 # DEADLINE, or after a look at a still About window; 2 when the looks were too few to tell.
 drew_on=
 watch_about_after_ctrl_q() {
     local sent=$1 deadline=$2 gone_by changes=0 still=0 looks=0 x y w h rect=
-    gone_by=$((sent + $(microseconds "$(program_bound 1)")))
+    gone_by=$((sent + $(microseconds "$(program_bound "$quit_bound")")))
     rm -f "$work/about-look-last.png" "$shots"/about-after-ctrl-q-*.png
     while true; do
         if no_window_left; then
@@ -56,7 +56,7 @@ watch_about_after_ctrl_q() {
             return 2
         fi
         if [ "$(now_us)" -gt "$gone_by" ]; then
-            drew_on="the program's windows were still up $(ms_since "$sent") ms after Ctrl+Q, past the bound of $(program_bound 1) s"
+            drew_on="the program's windows were still up $(ms_since "$sent") ms after Ctrl+Q, past the bound of $(program_bound "$quit_bound") s"
             return 1
         fi
         # The content, at the bottom of the client window. (A look at the window alone can hang
@@ -156,7 +156,7 @@ quit_during_about)
             ;;
         esac
         closed=$(ms_since "$sent")
-        expect_exit 0 "$(program_bound 5)" "Ctrl+Q during the About window's animation"
+        expect_exit 0 "$(program_bound "$exit_bound")" "Ctrl+Q during the About window's animation"
         pass "Ctrl+Q $late ms after the About window showed closed the windows within $closed ms and ended the program within $(ms_since "$sent") ms"
     done
     skip "in three tries the case's tools were too slow to press Ctrl+Q early in the About window's animation, or to tell; last: $too_slow"

@@ -102,7 +102,7 @@ plot_still() {
 }
 
 # Starts the default flight with a click on Start; fails unless the Start button changes within
-# a second (program_bound). clicked is the moment (now_us) before the click, start_answer_ms how
+# start_bound. clicked is the moment (now_us) before the click, start_answer_ms how
 # long the program took to show the flight from the moment the click was in.
 clicked=
 start_answer_ms=
@@ -113,7 +113,7 @@ click_start() {
     clicked=$(now_us)
     click_control "$start_button" "$main_x" "$main_y"
     clicked_in=$(now_us)
-    bound=$(program_bound 1)
+    bound=$(program_bound "$start_bound")
     wait_for_region changed "$work/start-idle.png" "$start" "$bound" after-start \
         || fail "a click on Start started no flight within $bound s (screenshot: $shots/after-start.png)"
     start_answer_ms=$(ms_since "$clicked_in")

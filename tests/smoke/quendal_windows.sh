@@ -266,20 +266,20 @@ about_up() {
     [ -n "$about" ]
 }
 
-# Fails unless the About window is on the screen within a second (program_bound) of the Return
+# Fails unless the About window is on the screen within show_bound of the Return
 # that chose it; its id in about, and in about_shown_after a moment when it was not on the
 # screen yet, the latest that the looks give: its animation cannot have begun before.
 about_shown_after=
 expect_about_shown() {
     local deadline look
-    deadline=$((about_sent + $(microseconds "$(program_bound 1)")))
+    deadline=$((about_sent + $(microseconds "$(program_bound "$show_bound")")))
     about_shown_after=$about_sent
     while true; do
         look=$(now_us)
         about_up && return 0
         about_shown_after=$look
         [ "$look" -lt "$deadline" ] \
-            || fail "no About window within $(program_bound 1) s of Help > About Quendal ($(ms_since "$about_sent") ms)"
+            || fail "no About window within $(program_bound "$show_bound") s of Help > About Quendal ($(ms_since "$about_sent") ms)"
         sleep "$poll_step"
     done
 }
