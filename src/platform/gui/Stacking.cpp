@@ -204,33 +204,26 @@ void Stacking::messageBoxDismissed(QWidget* keyboardWindow)
         claimKeyboard(*keyboardWindow, nullptr, true);
 }
 
-void Stacking::windowOpened(QWidget& window, bool floating)
+std::vector<StackedWindow> Stacking::openWindows() const
 {
-    m_windows.push_back({ &window, floating, false });
+    return m_windows ? m_windows->stackedWindows() : std::vector<StackedWindow> {};
 }
 
 void Stacking::windowShown(QWidget& window)
 {
-    auto entry = std::find_if(m_windows.begin(), m_windows.end(), [&](const Entry& known) { return known.window == &window; });
-    if (entry == m_windows.end())
-        return;
-    entry->shown = true;
-    if (entry->floating)
-        KeepAbove(window, anchor());
+    for (const StackedWindow& open : openWindows()) {
+        if (open.widget == &window && open.floating)
+            KeepAbove(window, anchor());
+    }
 }
 
-void Stacking::windowClosed(QWidget& window, bool hadKeyboard)
+void Stacking::keyboardWindowClosed()
 {
-    auto entry = std::find_if(m_windows.begin(), m_windows.end(), [&](const Entry& known) { return known.window == &window; });
-    const bool document = entry != m_windows.end() && !entry->floating;
-    std::erase_if(m_windows, [&](const Entry& known) { return !known.window || known.window == &window; });
-    if (!hadKeyboard || !document)
-        return;
     // The main window, or, with none left, a floating window, as a window manager would choose.
     QWidget* next = anchor();
-    for (const Entry& known : m_windows) {
-        if (!next && known.shown && known.window && known.window->isVisible())
-            next = known.window;
+    for (const StackedWindow& open : openWindows()) {
+        if (!next && open.shown && open.widget->isVisible())
+            next = open.widget;
     }
     if (next && next->isVisible())
         claimKeyboard(*next, nullptr, true);
@@ -238,9 +231,9 @@ void Stacking::windowClosed(QWidget& window, bool hadKeyboard)
 
 QWidget* Stacking::anchor() const
 {
-    for (const Entry& entry : m_windows) {
-        if (!entry.floating && entry.shown && entry.window)
-            return entry.window;
+    for (const StackedWindow& open : openWindows()) {
+        if (!open.floating && open.shown)
+            return open.widget;
     }
     return nullptr;
 }
@@ -248,16 +241,17 @@ QWidget* Stacking::anchor() const
 QWidget* Stacking::messageBoxAnchor() const
 {
     QWidget* active = QApplication::activeWindow();
-    const bool ours = active && std::any_of(m_windows.begin(), m_windows.end(), [&](const Entry& entry) { return entry.window == active; });
+    const std::vector<StackedWindow> windows = openWindows();
+    const bool ours = active && std::any_of(windows.begin(), windows.end(), [&](const StackedWindow& open) { return open.widget == active; });
     return ours ? active : anchor();
 }
 
 void Stacking::keepFloatingWindowsAbove()
 {
     QWidget* stayAbove = anchor();
-    for (const Entry& entry : std::vector<Entry>(m_windows)) {
-        if (entry.floating && entry.shown && entry.window)
-            KeepAbove(*entry.window, stayAbove);
+    for (const StackedWindow& open : openWindows()) {
+        if (open.floating && open.shown)
+            KeepAbove(*open.widget, stayAbove);
     }
 }
 

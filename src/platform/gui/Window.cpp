@@ -77,11 +77,6 @@ bool Window::isOpen() const
     return m_d->isOpen();
 }
 
-bool Window::hasBeenShown() const
-{
-    return m_d->hasBeenShown();
-}
-
 void Window::Constructor()
 {
     m_d->construct();
@@ -260,9 +255,7 @@ void WindowPrivate::construct()
     else
         AttachQuitKey(*m_widget);
 
-    m_open = true;
     windows.addOpenWindow(self);
-    Stacking::instance().windowOpened(*m_widget, m_window.isFloating());
     if (m_window.visible())
         ensureShown();
     CurrentFrameworkObserver()->windowOpened(m_window);
@@ -305,9 +298,15 @@ void WindowPrivate::ensureShown()
     stacking.keepFloatingWindowsAbove();
 }
 
+bool WindowPrivate::isOpen() const
+{
+    WindowSystem* windows = WindowSystem::find();
+    return windows && windows->isOpen(m_window);
+}
+
 void WindowPrivate::show()
 {
-    if (!m_open)
+    if (!isOpen())
         return;
     m_window.setVisible(true);
     // A minimised window comes back where it was, at its size, and takes the keyboard: the user
@@ -327,25 +326,23 @@ void WindowPrivate::show()
 
 void WindowPrivate::destroyWithoutEvents()
 {
-    if (m_open)
+    if (isOpen())
         forget(false);
 }
 
 void WindowPrivate::forget(bool announce)
 {
     Ref<Window> keep(&m_window);
-    m_open = false;
-    if (m_widget) {
-        Stacking* stacking = Stacking::find();
-        // Asked before it goes: the window manager then hands the keyboard on by its own rule.
-        const bool hadKeyboard = announce && stacking && m_widget->isVisible() && HasKeyboard(*m_widget);
-        m_widget->hide();
-        if (stacking)
-            stacking->windowClosed(*m_widget, hadKeyboard);
-    }
+    Stacking* stacking = Stacking::find();
+    // Asked before it goes: the window manager then hands the keyboard on by its own rule.
+    const bool hadKeyboard = announce && stacking && m_widget && m_widget->isVisible() && HasKeyboard(*m_widget);
     WindowSystem::instance().remove(m_window);
+    if (m_widget)
+        m_widget->hide();
+    if (hadKeyboard && !m_window.isFloating())
+        stacking->keyboardWindowClosed();
     if (announce) {
-        if (Stacking* stacking = Stacking::find(); stacking && !m_window.isFloating())
+        if (stacking && !m_window.isFloating())
             stacking->keepFloatingWindowsAbove();
         CurrentFrameworkObserver()->windowClosed(m_window);
         WindowSystem::instance().windowListChanged();
@@ -389,7 +386,7 @@ void WindowPrivate::restoredFromMinimised()
 void WindowPrivate::firstExposed()
 {
     // A window closed before it first came on the screen is not painted.
-    if (m_open)
+    if (isOpen())
         repaintControls();
 }
 
