@@ -41,9 +41,9 @@ public:
     // on the screen or goes, since the anchor may then change.
     void keepFloatingWindowsAbove();
     // Shows a floating window without taking the keyboard from the application's window that has
-    // it, or else from the anchor. The window has Qt::WA_ShowWithoutActivating from before its
-    // native window was made, so Qt maps it with a user time of 0, which tells an EWMH window
-    // manager not to give it the keyboard; one that gives it all the same has it taken back.
+    // it, or else from the anchor. The window was made to map without the keyboard
+    // (MapWithoutKeyboard) before its native window was, so an EWMH window manager is told not
+    // to give it the keyboard; one that gives it all the same has it taken back.
     void showWithoutKeyboard(QWidget& floating);
     // A dismissed message box had the keyboard: it goes back to keyboardWindow, the window that
     // had it as the box came up (its messageBoxAnchor()), or else to the anchor.
@@ -62,10 +62,6 @@ private:
     const StackedWindows* m_windows { nullptr };
     QPointer<KeyboardClaim> m_claim;
 };
-
-// Whether window has the keyboard now. On X the server is asked: the round trip also lets what
-// the window manager did before reach the server first.
-bool HasKeyboard(QWidget& window);
 
 // Keeps a floating window (a tool window, a message box) above the anchor, as a window manager
 // keeps a window above the one it is transient for, and not above other programs' windows. A null

@@ -6,6 +6,7 @@
 #include "gui/WindowPrivate.h"
 #include "gui/WindowSystem.h"
 #include "gui/WindowWidget.h"
+#include "gui/x11/X11Display.h"
 #include "loop/EventLoop.h"
 #include <fw/Control.h>
 #include <fw/Exceptions.h>
@@ -283,7 +284,7 @@ void WindowPrivate::ensureShown()
         }
         if (m_window.isFloating()) {
             // Before its native window is made, which takes the attribute over (choice 26).
-            m_widget->setAttribute(Qt::WA_ShowWithoutActivating);
+            MapWithoutKeyboard(*m_widget);
         }
         stacking.windowShown(*m_widget);
     }
