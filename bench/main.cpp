@@ -8,7 +8,8 @@
 // The platform is the offscreen one unless QT_QPA_PLATFORM names another.
 #include "about/AboutWindow.h"
 #include "core/FrameworkObserver.h"
-#include "gui/MessageBoxes.h"
+#include "core/VirtualClock.h"
+#include "gui/ActingUser.h"
 #include "gui/WindowPrivate.h"
 #include "gui/WindowWidget.h"
 #include "loop/Scheduler.h"

@@ -1,3 +1,4 @@
+#include "gui/ActingUser.h"
 #include "main_window/Window1.h"
 
 #include "gui/RectControlPrivate.h"
@@ -167,10 +168,10 @@ TEST_F(MainWindow, TheHiddenLabelsStayHiddenThroughARunAndItsStop)
         texts.push_back(ControlNamed<StaticText>(window, name)->Text());
     EXPECT_EQ(texts, hiddenTexts);
 
-    ControlNamed<PushButton>(window, "PushButtonStart")->push();
+    PushAsUser(*ControlNamed<PushButton>(window, "PushButtonStart"));
     ASSERT_TRUE(window->DrawOrbits);
     EXPECT_FALSE(ControlNamed<RectControl>(window, "EditFieldDia")->visible()) << "the run hides the inputs";
-    ControlNamed<PushButton>(window, "PushButtonStopp")->push();
+    PushAsUser(*ControlNamed<PushButton>(window, "PushButtonStopp"));
     // The flight itself is not under test: its thread never gets to run.
     window->DrawOrbits->Kill();
     EXPECT_TRUE(ControlNamed<RectControl>(window, "EditFieldDia")->visible()) << "the stop shows them again";

@@ -1,4 +1,5 @@
 // The event loop's wake-up timer: when it fires, and how much of a wait it leaves to spin.
+#include "core/VirtualClock.h"
 #include "loop/WakeTimer.h"
 #include <fw/Clock.h>
 

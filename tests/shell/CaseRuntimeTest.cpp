@@ -3,7 +3,8 @@
 // order, the second finds the first's marks gone.
 #include "core/ClockState.h"
 #include "core/FrameworkObserver.h"
-#include "gui/MessageBoxes.h"
+#include "core/VirtualClock.h"
+#include "gui/ActingUser.h"
 #include "gui/WindowSystem.h"
 #include "loop/Scheduler.h"
 #include "main_window/Window1.h"

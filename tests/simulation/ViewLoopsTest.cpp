@@ -1,6 +1,6 @@
 // The globe and close-up loops on a scripted flight: every step sets the state as an
 // integration step would, so each threshold, nesting and unwinding is hit exactly.
-#include "gui/MessageBoxes.h"
+#include "gui/ActingUser.h"
 #include "gui/RectControlPrivate.h"
 #include "gui/WindowPrivate.h"
 #include "gui/WindowWidget.h"

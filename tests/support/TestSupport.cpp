@@ -1,6 +1,6 @@
 #include "support/TestSupport.h"
+#include "gui/ActingUser.h"
 
-#include "gui/MessageBoxes.h"
 #include "loop/Scheduler.h"
 #include <fw/Picture.h>
 

@@ -6,6 +6,7 @@
 #include <fw/Exceptions.h>
 #include <fw/Window.h>
 
+#include <QAbstractButton>
 #include <QWidget>
 
 #include <algorithm>
@@ -105,6 +106,12 @@ void RectControl::detachFromWindow(Badge<WindowPrivate> badge)
 QWidget* WidgetOf(const RectControl& control)
 {
     return control.d().widget();
+}
+
+void ClickIfReachable(QAbstractButton* button)
+{
+    if (button && button->isEnabled() && button->isVisibleTo(button->window()))
+        button->click();
 }
 
 RectControl* RectControlPrivate::holder() const

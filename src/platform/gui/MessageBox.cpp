@@ -92,29 +92,4 @@ QMessageBox* MessageBoxes::newest()
     return m_showing.empty() ? nullptr : m_showing.back().data();
 }
 
-bool IsMessageBoxShowing()
-{
-    return ShowingMessageBox() != nullptr;
-}
-
-QMessageBox* ShowingMessageBox()
-{
-    return MessageBoxes::instance().newest();
-}
-
-std::string ShowingMessageText()
-{
-    QMessageBox* box = ShowingMessageBox();
-    return box ? box->text().toStdString() : std::string();
-}
-
-bool DismissMessageBox()
-{
-    QMessageBox* box = ShowingMessageBox();
-    if (!box)
-        return false;
-    box->done(QMessageBox::Ok);
-    return true;
-}
-
 }
