@@ -249,12 +249,12 @@ TEST_F(Diagram, UntickingGridErasesTheDiagramOnlyWhileTheSwitchIsTicked)
 
 TEST_F(Diagram, ClosingUnticksTheSwitchAndOpensNothing)
 {
-    RecordingObserver observer;
+    RecordingOnlooker onlooker;
     Ref<Dialog1> old = dialog();
     WidgetOf(*old)->close();
     EXPECT_FALSE(diagramSwitch()->Value());
     EXPECT_FALSE(GetImplicitWindow("Dialog1.Dialog1"));
-    EXPECT_EQ(observer.lines, (std::vector<std::string> { "closed: Dialog1.Dialog1" }));
+    EXPECT_EQ(onlooker.lines, (std::vector<std::string> { "closed: Dialog1.Dialog1" }));
 }
 
 TEST_F(Diagram, AfterACloseTheSwitchBringsANewEmptyDiagram)
@@ -264,10 +264,10 @@ TEST_F(Diagram, AfterACloseTheSwitchBringsANewEmptyDiagram)
     Ref<Dialog1> old = dialog();
     old->Close();
 
-    RecordingObserver observer;
+    RecordingOnlooker onlooker;
     ClickAsUser(*diagramSwitch());
     EXPECT_TRUE(diagramSwitch()->Value());
-    EXPECT_EQ(observer.lines, (std::vector<std::string> { "opened: Dialog1.Dialog1" }));
+    EXPECT_EQ(onlooker.lines, (std::vector<std::string> { "opened: Dialog1.Dialog1" }));
     Ref<Window> next = GetImplicitWindow("Dialog1.Dialog1");
     ASSERT_TRUE(next);
     EXPECT_NE(next.get(), old.get());

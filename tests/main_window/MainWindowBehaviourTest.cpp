@@ -114,7 +114,7 @@ protected:
 
     void stop() { PushAsUser(*on<PushButton>(window, "PushButtonStopp")); }
 
-    RecordingObserver seen;
+    RecordingOnlooker seen;
 
 private:
     std::vector<Ref<BackGroundDrawing>> m_flights;
@@ -455,7 +455,7 @@ TEST(MainWindowBehaviourQuit, QuitEndsTheProgramWithZeroAndDoesNothingElse)
     ASSERT_TRUE(started);
     RunRounds(50);
     ASSERT_FALSE(IsQuitting());
-    RecordingObserver seen;
+    RecordingOnlooker seen;
 
     PushAsUser(*ControlNamed<PushButton>(window, "PushButton3"));
     EXPECT_TRUE(IsQuitting());

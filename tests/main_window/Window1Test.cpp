@@ -210,13 +210,13 @@ public:
 
 TEST_F(MainWindow, AReferenceDuringOpenFindsTheWindowBeingOpened)
 {
-    RecordingObserver observer;
+    RecordingOnlooker onlooker;
     Ref<OpeningMainWindow> window(new OpeningMainWindow);
     window->Constructor();
     EXPECT_EQ(window->seenDuringOpen, window.get());
     EXPECT_EQ(Window1::Instance().get(), window.get());
     // The real Open refers to the main window for its canvas; a second one would show up here.
-    EXPECT_EQ(observer.lines, (std::vector<std::string> { "opened: Window1.Window1", "opened: Dialog1.Dialog1" }));
+    EXPECT_EQ(onlooker.lines, (std::vector<std::string> { "opened: Window1.Window1", "opened: Dialog1.Dialog1" }));
     int mainWindows = 0;
     for (const Ref<Window>& open : OpenWindows())
         mainWindows += RuntimeCheckCast<Window1>(open) ? 1 : 0;

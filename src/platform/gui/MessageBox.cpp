@@ -1,6 +1,6 @@
 #include <fw/MessageBox.h>
 
-#include "core/FrameworkObserver.h"
+#include "core/Onlooker.h"
 #include "gui/MessageBoxes.h"
 #include "gui/Stacking.h"
 #include "loop/Scheduler.h"
@@ -67,7 +67,7 @@ void MsgBox(const std::string& text)
     KeepAbove(box, keyboardWindow);
     stacking.keyboardGiven();
     box.show();
-    CurrentFrameworkObserver()->messageShown(text);
+    CurrentOnlooker()->messageShown(text);
     if (waiting) {
         while (!dismissed)
             scheduler.blockCurrent();

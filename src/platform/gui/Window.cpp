@@ -1,6 +1,6 @@
 #include <fw/Window.h>
 
-#include "core/FrameworkObserver.h"
+#include "core/Onlooker.h"
 #include "gui/ApplicationMenus.h"
 #include "gui/Stacking.h"
 #include "gui/WindowPrivate.h"
@@ -259,7 +259,7 @@ void WindowPrivate::construct()
     windows.addOpenWindow(self);
     if (m_window.visible())
         ensureShown();
-    CurrentFrameworkObserver()->windowOpened(m_window);
+    CurrentOnlooker()->windowOpened(m_window);
     m_window.Event_Open();
 }
 
@@ -345,7 +345,7 @@ void WindowPrivate::forget(bool announce)
     if (announce) {
         if (stacking && !m_window.isFloating())
             stacking->keepFloatingWindowsAbove();
-        CurrentFrameworkObserver()->windowClosed(m_window);
+        CurrentOnlooker()->windowClosed(m_window);
         WindowSystem::instance().windowListChanged();
     }
 }

@@ -150,14 +150,14 @@ ScenarioDriver::ScenarioDriver(std::ostream& output, ValuePrinter printValue)
     : m_output(output)
     , m_valuePrinter(std::move(printValue))
 {
-    SetFrameworkObserver(this);
+    SetOnlooker(this);
     // Every round is the driver's, so that "run" lasts exactly its virtual milliseconds.
     Scheduler::instance().setDrivenFromOutside(true);
 }
 
 ScenarioDriver::~ScenarioDriver()
 {
-    SetFrameworkObserver(nullptr);
+    SetOnlooker(nullptr);
 }
 
 std::string ScenarioDriver::formatDouble(double value)
