@@ -96,11 +96,10 @@ void RectControl::applyToWidget()
     applyVisible();
 }
 
-void RectControl::detachFromWindow(Badge<WindowPrivate> badge)
+void RectControl::windowGoing()
 {
     // The window's widget tree deletes the widget.
     m_d->release();
-    Control::detachFromWindow(badge);
 }
 
 QWidget* WidgetOf(const RectControl& control)
