@@ -7,8 +7,9 @@
 // from another thread as the windowing system's reader does, waits for its handler.
 // The platform is the offscreen one unless QT_QPA_PLATFORM names another.
 #include "about/AboutWindow.h"
-#include "core/FrameworkObserver.h"
-#include "gui/MessageBoxes.h"
+#include "core/Onlooker.h"
+#include "core/VirtualClock.h"
+#include "gui/ActingUser.h"
 #include "gui/WindowPrivate.h"
 #include "gui/WindowWidget.h"
 #include "loop/Scheduler.h"
@@ -227,14 +228,14 @@ private:
 
 // Ends the flight's event loop when its outcome message comes up, without a timer that would wake
 // the loop to look.
-class OutcomeWatch : public fw::FrameworkObserver {
+class OutcomeWatch : public fw::Onlooker {
 public:
     explicit OutcomeWatch(std::function<void()> shown)
         : m_shown(std::move(shown))
     {
-        fw::SetFrameworkObserver(this);
+        fw::SetOnlooker(this);
     }
-    ~OutcomeWatch() override { fw::SetFrameworkObserver(nullptr); }
+    ~OutcomeWatch() override { fw::SetOnlooker(nullptr); }
     void messageShown(const std::string&) override { QMetaObject::invokeMethod(qApp, m_shown, Qt::QueuedConnection); }
 
 private:

@@ -68,7 +68,7 @@ protected:
         return RuntimeCheckCast<AboutWindow>(GetImplicitWindow(kAboutClass));
     }
 
-    RecordingObserver seen;
+    RecordingOnlooker seen;
 };
 
 QRgb Rgb(Color color) { return qRgb(color.red, color.green, color.blue); }
@@ -271,11 +271,11 @@ TEST_F(AboutWindowTest, APressWhileThePaintDrawsClosesItThereAndNothingMoreIsDra
     ASSERT_TRUE(RunRoundsUntil([&] { return canvas->pixel(10, 125) == Color { 255, 255, 255 }; }, 10)) << "the first showing's paint";
 
     // What the canvas holds when the window closes, to compare with what it holds at the end.
-    struct Closing : RecordingObserver {
+    struct Closing : RecordingOnlooker {
         std::function<void()> onClose;
         void windowClosed(Window& closed) override
         {
-            RecordingObserver::windowClosed(closed);
+            RecordingOnlooker::windowClosed(closed);
             onClose();
         }
     } closing;

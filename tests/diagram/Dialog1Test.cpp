@@ -1,4 +1,5 @@
 #include "diagram/Dialog1.h"
+#include "gui/ActingUser.h"
 
 #include "gui/RectControlPrivate.h"
 #include "gui/WindowPrivate.h"
@@ -210,7 +211,7 @@ TEST_F(Diagram, ClearLeavesTheBackdropAndTheGridIfTicked)
         grid()->setValue(gridTicked);
         PlotAt(100, 100);
         PlotAt(19, 100);
-        ControlNamed<PushButton>(dialog(), "PushButtonClear")->push();
+        PushAsUser(*ControlNamed<PushButton>(dialog(), "PushButtonClear"));
         if (gridTicked)
             ExpectGridOverBackdrop();
         else
@@ -222,7 +223,7 @@ TEST_F(Diagram, ClearLeavesTheBackdropAndTheGridIfTicked)
 TEST_F(Diagram, TickingGridDrawsOverThePoints)
 {
     PlotAt(100, 100);
-    grid()->click();
+    ClickAsUser(*grid());
     ASSERT_TRUE(grid()->Value());
     EXPECT_EQ(canvas()->pixel(100, 100), kPointColor);
     ExpectGridOverBackdrop({ { 100, 100 } });
@@ -234,10 +235,10 @@ TEST_F(Diagram, UntickingGridErasesTheDiagramOnlyWhileTheSwitchIsTicked)
         SCOPED_TRACE(switchTicked ? "switch ticked" : "switch unticked");
         canvas()->Refresh(true);
         diagramSwitch()->setValue(switchTicked);
-        grid()->click();
+        ClickAsUser(*grid());
         PlotAt(100, 100);
         PixelSnapshot before(canvas());
-        grid()->click();
+        ClickAsUser(*grid());
         ASSERT_FALSE(grid()->Value());
         if (switchTicked)
             EXPECT_TRUE(ChangedPixels().empty());
@@ -248,25 +249,25 @@ TEST_F(Diagram, UntickingGridErasesTheDiagramOnlyWhileTheSwitchIsTicked)
 
 TEST_F(Diagram, ClosingUnticksTheSwitchAndOpensNothing)
 {
-    RecordingObserver observer;
+    RecordingOnlooker onlooker;
     Ref<Dialog1> old = dialog();
     WidgetOf(*old)->close();
     EXPECT_FALSE(diagramSwitch()->Value());
     EXPECT_FALSE(GetImplicitWindow("Dialog1.Dialog1"));
-    EXPECT_EQ(observer.lines, (std::vector<std::string> { "closed: Dialog1.Dialog1" }));
+    EXPECT_EQ(onlooker.lines, (std::vector<std::string> { "closed: Dialog1.Dialog1" }));
 }
 
 TEST_F(Diagram, AfterACloseTheSwitchBringsANewEmptyDiagram)
 {
-    grid()->click();
+    ClickAsUser(*grid());
     PlotAt(100, 100);
     Ref<Dialog1> old = dialog();
     old->Close();
 
-    RecordingObserver observer;
-    diagramSwitch()->click();
+    RecordingOnlooker onlooker;
+    ClickAsUser(*diagramSwitch());
     EXPECT_TRUE(diagramSwitch()->Value());
-    EXPECT_EQ(observer.lines, (std::vector<std::string> { "opened: Dialog1.Dialog1" }));
+    EXPECT_EQ(onlooker.lines, (std::vector<std::string> { "opened: Dialog1.Dialog1" }));
     Ref<Window> next = GetImplicitWindow("Dialog1.Dialog1");
     ASSERT_TRUE(next);
     EXPECT_NE(next.get(), old.get());

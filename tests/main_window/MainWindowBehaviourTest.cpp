@@ -1,6 +1,6 @@
 // The main window as a user drives it: Start, Stop, closing it, the angle slider, the diagram
 // switch and Quit, with real flights on the simulation thread.
-#include "gui/MessageBoxes.h"
+#include "gui/ActingUser.h"
 #include "gui/PicturePrivate.h"
 #include "gui/RectControlPrivate.h"
 #include "gui/WindowPrivate.h"
@@ -105,16 +105,16 @@ protected:
     // A user's press on Start; the thread it stored.
     Ref<BackGroundDrawing> start()
     {
-        on<PushButton>(window, "PushButtonStart")->push();
+        PushAsUser(*on<PushButton>(window, "PushButtonStart"));
         Ref<BackGroundDrawing> started = window->DrawOrbits;
         if (started)
             m_flights.push_back(started);
         return started;
     }
 
-    void stop() { on<PushButton>(window, "PushButtonStopp")->push(); }
+    void stop() { PushAsUser(*on<PushButton>(window, "PushButtonStopp")); }
 
-    RecordingObserver seen;
+    RecordingOnlooker seen;
 
 private:
     std::vector<Ref<BackGroundDrawing>> m_flights;
@@ -315,7 +315,7 @@ TEST_F(MainWindowBehaviour, TheSwitchShowsTheOpenDiagramTickingOrUnticking)
             WidgetOf(*window)->activateWindow();
             ProcessEvents();
             ASSERT_EQ(QApplication::activeWindow(), WidgetOf(*window));
-            diagramSwitch->click();
+            ClickAsUser(*diagramSwitch);
             ProcessEvents();
             EXPECT_EQ(diagramSwitch->Value(), ticks);
             EXPECT_EQ(GetImplicitWindow("Dialog1.Dialog1"), diagram);
@@ -356,7 +356,7 @@ TEST_F(MainWindowBehaviour, TheDiagramStaysAboveTheMainWindowWhicheverIsBuiltAga
 
     // A new diagram from the switch.
     WidgetOf(*diagram)->close();
-    input<CheckBox>("CheckBoxvh")->click();
+    ClickAsUser(*input<CheckBox>("CheckBoxvh"));
     Ref<Window> rebuilt = GetImplicitWindow("Dialog1.Dialog1");
     ASSERT_TRUE(rebuilt);
     ASSERT_NE(rebuilt, diagram);
@@ -436,7 +436,7 @@ TEST_F(MainWindowBehaviour, ClosingTheDiagramUnticksTheSwitchAndAClickBringsANew
         EXPECT_EQ(seen.lines, std::vector<std::string> { "closed: Dialog1.Dialog1" });
 
         diagramSwitch->setValue(tickedBefore);
-        diagramSwitch->click();
+        ClickAsUser(*diagramSwitch);
         EXPECT_EQ(diagramSwitch->Value(), !tickedBefore);
         Ref<Window> reopened = GetImplicitWindow("Dialog1.Dialog1");
         ASSERT_TRUE(reopened);
@@ -450,14 +450,14 @@ TEST_F(MainWindowBehaviour, ClosingTheDiagramUnticksTheSwitchAndAClickBringsANew
 TEST(MainWindowBehaviourQuit, QuitEndsTheProgramWithZeroAndDoesNothingElse)
 {
     Ref<Window1> window = Window1::Instance();
-    ControlNamed<PushButton>(window, "PushButtonStart")->push();
+    PushAsUser(*ControlNamed<PushButton>(window, "PushButtonStart"));
     Ref<BackGroundDrawing> started = window->DrawOrbits;
     ASSERT_TRUE(started);
     RunRounds(50);
     ASSERT_FALSE(IsQuitting());
-    RecordingObserver seen;
+    RecordingOnlooker seen;
 
-    ControlNamed<PushButton>(window, "PushButton3")->push();
+    PushAsUser(*ControlNamed<PushButton>(window, "PushButton3"));
     EXPECT_TRUE(IsQuitting());
     EXPECT_EQ(QuitCode(), 0);
     EXPECT_FALSE(started->Stopp);

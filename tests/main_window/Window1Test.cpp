@@ -1,3 +1,4 @@
+#include "gui/ActingUser.h"
 #include "main_window/Window1.h"
 
 #include "gui/RectControlPrivate.h"
@@ -167,10 +168,10 @@ TEST_F(MainWindow, TheHiddenLabelsStayHiddenThroughARunAndItsStop)
         texts.push_back(ControlNamed<StaticText>(window, name)->Text());
     EXPECT_EQ(texts, hiddenTexts);
 
-    ControlNamed<PushButton>(window, "PushButtonStart")->push();
+    PushAsUser(*ControlNamed<PushButton>(window, "PushButtonStart"));
     ASSERT_TRUE(window->DrawOrbits);
     EXPECT_FALSE(ControlNamed<RectControl>(window, "EditFieldDia")->visible()) << "the run hides the inputs";
-    ControlNamed<PushButton>(window, "PushButtonStopp")->push();
+    PushAsUser(*ControlNamed<PushButton>(window, "PushButtonStopp"));
     // The flight itself is not under test: its thread never gets to run.
     window->DrawOrbits->Kill();
     EXPECT_TRUE(ControlNamed<RectControl>(window, "EditFieldDia")->visible()) << "the stop shows them again";
@@ -209,13 +210,13 @@ public:
 
 TEST_F(MainWindow, AReferenceDuringOpenFindsTheWindowBeingOpened)
 {
-    RecordingObserver observer;
+    RecordingOnlooker onlooker;
     Ref<OpeningMainWindow> window(new OpeningMainWindow);
     window->Constructor();
     EXPECT_EQ(window->seenDuringOpen, window.get());
     EXPECT_EQ(Window1::Instance().get(), window.get());
     // The real Open refers to the main window for its canvas; a second one would show up here.
-    EXPECT_EQ(observer.lines, (std::vector<std::string> { "opened: Window1.Window1", "opened: Dialog1.Dialog1" }));
+    EXPECT_EQ(onlooker.lines, (std::vector<std::string> { "opened: Window1.Window1", "opened: Dialog1.Dialog1" }));
     int mainWindows = 0;
     for (const Ref<Window>& open : OpenWindows())
         mainWindows += RuntimeCheckCast<Window1>(open) ? 1 : 0;

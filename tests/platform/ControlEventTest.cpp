@@ -1,3 +1,4 @@
+#include "gui/ActingUser.h"
 #include "loop/EventLoop.h"
 #include "support/TestSupport.h"
 #include <fw/CheckBox.h>
@@ -73,14 +74,14 @@ protected:
 TEST_F(ControlEvents, AButtonsActionIsKeptForTheProcessEntry)
 {
     Ref<PushButton> button = throwingControl<PushButton>("Action");
-    EXPECT_NO_THROW(button->push());
+    EXPECT_NO_THROW(PushAsUser(*button));
     EXPECT_EQ(keptException(), "raised by Action");
 }
 
 TEST_F(ControlEvents, ACheckBoxsActionIsKeptForTheProcessEntry)
 {
     Ref<CheckBox> box = throwingControl<CheckBox>("Action");
-    EXPECT_NO_THROW(box->click());
+    EXPECT_NO_THROW(ClickAsUser(*box));
     EXPECT_EQ(keptException(), "raised by Action");
     EXPECT_TRUE(box->Value()) << "the click took effect";
 }

@@ -1,3 +1,4 @@
+#include "core/VirtualClock.h"
 #include "gui/CanvasWidget.h"
 #include "gui/Presenter.h"
 #include "gui/RectControlPrivate.h"

@@ -1,3 +1,4 @@
+#include "core/VirtualClock.h"
 #include "loop/Pacing.h"
 #include "loop/Scheduler.h"
 #include "support/TestSupport.h"

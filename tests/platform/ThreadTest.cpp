@@ -1,4 +1,4 @@
-#include "gui/MessageBoxes.h"
+#include "gui/ActingUser.h"
 #include "loop/Scheduler.h"
 #include "support/TestSupport.h"
 #include <fw/Exceptions.h>
@@ -41,7 +41,7 @@ TEST(Threads, InterleaveOnlyAtYields)
 
 TEST(Threads, AThreadWaitingInAMessageBoxLetsTheOthersRun)
 {
-    RecordingObserver observer;
+    RecordingOnlooker onlooker;
     bool dismissedSeen = false;
     int otherPasses = 0;
     auto waiting = StartThread([&] {
@@ -61,7 +61,7 @@ TEST(Threads, AThreadWaitingInAMessageBoxLetsTheOthersRun)
     EXPECT_FALSE(dismissedSeen);
     EXPECT_TRUE(DismissMessageBox());
     EXPECT_TRUE(RunRoundsUntil([&] { return other->state() == Thread::State::Finished && waiting->state() == Thread::State::Finished; }, 10));
-    EXPECT_EQ(observer.lines, (std::vector<std::string> { "message: Hello" }));
+    EXPECT_EQ(onlooker.lines, (std::vector<std::string> { "message: Hello" }));
 }
 
 TEST(Threads, AThreadObjectLivesWhileItsRunLasts)
@@ -95,12 +95,12 @@ void Recurse(int depth, int& deepest)
 
 TEST(Threads, DeepNestingRaisesStackOverflowAndTheProgramGoesOn)
 {
-    RecordingObserver observer;
+    RecordingOnlooker onlooker;
     int deepest = 0;
     auto thread = StartThread([&] { Recurse(0, deepest); });
     EXPECT_TRUE(RunRoundsUntil([] { return IsMessageBoxShowing(); }, 20000));
-    ASSERT_FALSE(observer.lines.empty());
-    EXPECT_EQ(observer.lines.front().rfind("exception: StackOverflowException", 0), 0u) << observer.lines.front();
+    ASSERT_FALSE(onlooker.lines.empty());
+    EXPECT_EQ(onlooker.lines.front().rfind("exception: StackOverflowException", 0), 0u) << onlooker.lines.front();
     EXPECT_GT(deepest, 1000);
     DismissMessageBox();
     EXPECT_TRUE(RunRoundsUntil([&] { return thread->state() == Thread::State::Finished; }, 10));
@@ -113,7 +113,7 @@ TEST(Threads, DeepNestingRaisesStackOverflowAndTheProgramGoesOn)
 
 TEST(Threads, AnExceptionEndsItsThreadOnly)
 {
-    RecordingObserver observer;
+    RecordingOnlooker onlooker;
     int otherPasses = 0;
     auto failing = StartThread([] {
         RuntimeBackgroundTask();
@@ -126,7 +126,7 @@ TEST(Threads, AnExceptionEndsItsThreadOnly)
         }
     });
     EXPECT_TRUE(RunRoundsUntil([] { return IsMessageBoxShowing(); }, 10));
-    EXPECT_EQ(observer.lines.front(), "exception: NilObjectException: Canvas1 is nil");
+    EXPECT_EQ(onlooker.lines.front(), "exception: NilObjectException: Canvas1 is nil");
     DismissMessageBox();
     EXPECT_TRUE(RunRoundsUntil([&] { return failing->state() == Thread::State::Finished && other->state() == Thread::State::Finished; }, 20));
     EXPECT_EQ(otherPasses, 5);

@@ -1,4 +1,5 @@
 // The event loop's wake-up timer: when it fires.
+#include "core/VirtualClock.h"
 #include "loop/WakeTimer.h"
 #include <fw/Clock.h>
 

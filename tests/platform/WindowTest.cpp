@@ -82,7 +82,7 @@ TEST_F(Windows, TheImplicitInstanceIsCreatedOnceAndReturnedWhileUnderConstructio
 
 TEST_F(Windows, AClosedWindowIsForgotten)
 {
-    RecordingObserver observer;
+    RecordingOnlooker onlooker;
     Ref<ProbeWindow> first = ProbeWindow::accessor();
     first->Close();
     EXPECT_EQ(ProbeWindow::s_closes, (std::vector<Window*> { first.get() }));
@@ -93,7 +93,7 @@ TEST_F(Windows, AClosedWindowIsForgotten)
     first->Close();
     EXPECT_EQ(ProbeWindow::s_closes.size(), 1u) << "closing a closed window does nothing";
     next->Close();
-    EXPECT_EQ(observer.lines, (std::vector<std::string> { "opened: ProbeWindow.ProbeWindow", "closed: ProbeWindow.ProbeWindow", "opened: ProbeWindow.ProbeWindow", "closed: ProbeWindow.ProbeWindow" }));
+    EXPECT_EQ(onlooker.lines, (std::vector<std::string> { "opened: ProbeWindow.ProbeWindow", "closed: ProbeWindow.ProbeWindow", "opened: ProbeWindow.ProbeWindow", "closed: ProbeWindow.ProbeWindow" }));
 }
 
 TEST_F(Windows, TheContentAreaIsExactlyTheWindowsSizeAndFixed)

@@ -2,8 +2,9 @@
 // that each check that and then leave every mark they can, so that in one process, in either
 // order, the second finds the first's marks gone.
 #include "core/ClockState.h"
-#include "core/FrameworkObserver.h"
-#include "gui/MessageBoxes.h"
+#include "core/Onlooker.h"
+#include "core/VirtualClock.h"
+#include "gui/ActingUser.h"
 #include "gui/WindowSystem.h"
 #include "loop/Scheduler.h"
 #include "main_window/Window1.h"
@@ -47,10 +48,10 @@ struct FlightValue {
 };
 
 // An onlooker that outlives the case that installs it.
-FrameworkObserver& LeftObserver()
+Onlooker& LeftOnlooker()
 {
-    static FrameworkObserver observer;
-    return observer;
+    static Onlooker onlooker;
+    return onlooker;
 }
 
 class CaseRuntime : public ::testing::TestWithParam<int> {
@@ -73,7 +74,7 @@ TEST_P(CaseRuntime, StartsAsTheProgramStartsWhateverTheCaseBeforeLeft)
     // The process-wide state a program starts from.
     EXPECT_TRUE(VirtualClock::isEnabled());
     EXPECT_LT(Microseconds(), VirtualClock::kRoundMicroseconds) << "the virtual clock starts at zero";
-    EXPECT_NE(CurrentFrameworkObserver(), &LeftObserver());
+    EXPECT_NE(CurrentOnlooker(), &LeftOnlooker());
     ASSERT_TRUE(ApplicationFile());
     EXPECT_EQ(ApplicationFile()->path(), std::filesystem::read_symlink("/proc/self/exe"));
     for (std::string_view name : kFlightValues)
@@ -101,7 +102,7 @@ TEST_P(CaseRuntime, StartsAsTheProgramStartsWhateverTheCaseBeforeLeft)
     });
     ASSERT_TRUE(RunRoundsUntil(IsMessageBoxShowing));
     OpenCanvasWindow();
-    SetFrameworkObserver(&LeftObserver());
+    SetOnlooker(&LeftOnlooker());
     SetApplicationFileForTesting("/nowhere/bin/quendal");
     for (std::string_view name : kFlightValues)
         std::visit(FlightValue { true }, Variables::Find(name));

@@ -22,11 +22,11 @@ using namespace testing_support;
 namespace {
 
 // Notes, for every window that opens, which application object was registered at that moment.
-class OpeningObserver : public RecordingObserver {
+class OpeningOnlooker : public RecordingOnlooker {
 public:
     void windowOpened(Window& window) override
     {
-        RecordingObserver::windowOpened(window);
+        RecordingOnlooker::windowOpened(window);
         appAtOpen.push_back(App().get());
     }
     std::vector<Quendal*> appAtOpen;
@@ -58,7 +58,7 @@ protected:
 
 TEST_F(StartUp, MakesOneApplicationObjectAndThenTheMainWindow)
 {
-    OpeningObserver observer;
+    OpeningOnlooker onlooker;
     RunFrameworkInitialization(&Startup);
 
     Ref<Quendal> app = App();
@@ -66,9 +66,9 @@ TEST_F(StartUp, MakesOneApplicationObjectAndThenTheMainWindow)
     EXPECT_EQ(&GetAppObject()->classInfo(), &Quendal::StaticClass());
     EXPECT_EQ(FindClass("Quendal"), &Quendal::StaticClass());
     EXPECT_TRUE(GetImplicitWindow("Window1.Window1"));
-    EXPECT_EQ(observer.lines, (std::vector<std::string> { "opened: Window1.Window1", "opened: Dialog1.Dialog1" }));
+    EXPECT_EQ(onlooker.lines, (std::vector<std::string> { "opened: Window1.Window1", "opened: Dialog1.Dialog1" }));
     // The application object was there before the main window and stayed the same one.
-    EXPECT_EQ(observer.appAtOpen, (std::vector<Quendal*> { app.get(), app.get() }));
+    EXPECT_EQ(onlooker.appAtOpen, (std::vector<Quendal*> { app.get(), app.get() }));
 }
 
 TEST_F(StartUp, TheApplicationsAboutHandlerRunsAfterTheMainWindowsAndDoesNothing)
@@ -80,17 +80,17 @@ TEST_F(StartUp, TheApplicationsAboutHandlerRunsAfterTheMainWindowsAndDoesNothing
     EXPECT_EQ(app->calls, 1) << "registered under \"AboutMenu\"";
 
     MakeDefaultView();
-    RecordingObserver observer;
+    RecordingOnlooker onlooker;
     ChooseMenuItem(Window1::Instance().get(), kAboutMenuItem);
-    EXPECT_EQ(observer.lines, (std::vector<std::string> { "opened: AboutWindow.AboutWindow" })) << "the main window shows About";
+    EXPECT_EQ(onlooker.lines, (std::vector<std::string> { "opened: AboutWindow.AboutWindow" })) << "the main window shows About";
     EXPECT_EQ(app->calls, 2) << "the window's handler returned False, so the application's ran too";
 
     // The application's own handler changes nothing.
-    observer.lines.clear();
+    onlooker.lines.clear();
     const std::size_t windows = OpenWindows().size();
     Quendal plain;
     EXPECT_FALSE(plain.AboutMenu_Action());
-    EXPECT_TRUE(observer.lines.empty());
+    EXPECT_TRUE(onlooker.lines.empty());
     EXPECT_EQ(OpenWindows().size(), windows);
 }
 

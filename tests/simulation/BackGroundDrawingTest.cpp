@@ -1,3 +1,4 @@
+#include "core/VirtualClock.h"
 #include "loop/Scheduler.h"
 #include "simulation/BackGroundDrawing.h"
 #include "support/TestSupport.h"

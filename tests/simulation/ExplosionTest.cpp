@@ -1,6 +1,6 @@
 // The impact explosion alone, on a scripted state in the close-up view's settings, drawn over a
 // plain backdrop so that the white fireball and the five frames can be told apart.
-#include "gui/MessageBoxes.h"
+#include "gui/ActingUser.h"
 #include "loop/Scheduler.h"
 #include "main_window/Window1.h"
 #include "shell/Resources.h"
@@ -110,19 +110,19 @@ std::optional<Box> WhiteBounds(const Canvas& canvas, int* count = nullptr)
 QImage FrameArea(const Canvas& canvas) { return PixelsOf(canvas, QRect(kFrameLeft, kFrameTop, 60, 60)); }
 
 // Notes the round in which the sound plays and what the canvas shows at that moment.
-class Watcher : public RecordingObserver {
+class Watcher : public RecordingOnlooker {
 public:
     std::function<void()> onSound;
     std::function<void()> onReport;
     void soundPlayed(const std::string& name) override
     {
-        RecordingObserver::soundPlayed(name);
+        RecordingOnlooker::soundPlayed(name);
         if (onSound)
             onSound();
     }
     void exceptionReported(const std::string& className, const std::string& message) override
     {
-        RecordingObserver::exceptionReported(className, message);
+        RecordingOnlooker::exceptionReported(className, message);
         if (onReport)
             onReport();
     }

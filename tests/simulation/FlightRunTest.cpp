@@ -1,6 +1,6 @@
 // Whole flights from the main window's inputs, with the real initial state and integration,
 // to their outcome message, which is composed here from its fixed texts and numbers.
-#include "gui/MessageBoxes.h"
+#include "gui/ActingUser.h"
 #include "main_window/Window1.h"
 #include "simulation/BackGroundDrawing.h"
 #include "simulation/OutcomeTexts.h"
@@ -100,10 +100,10 @@ private:
 };
 
 // What the user sees and hears; windows opening are no part of it.
-std::vector<std::string> SeenAndHeard(const RecordingObserver& observer)
+std::vector<std::string> SeenAndHeard(const RecordingOnlooker& onlooker)
 {
     std::vector<std::string> lines;
-    for (const auto& line : observer.lines) {
+    for (const auto& line : onlooker.lines) {
         if (line.starts_with("message: ") || line.starts_with("sound: "))
             lines.push_back(line);
     }
@@ -117,7 +117,7 @@ TEST_P(FlightRun, EndsWithItsOutcomeMessageAndThenTheThreadEnds)
     ControlNamed<TextField>(window, "EditFieldDia")->type(flight.diameter);
     ASSERT_TRUE(ControlNamed<PopupMenu>(window, "PopupMenuOrigin")->choose(flight.origin));
     ASSERT_TRUE(ControlNamed<PopupMenu>(window, "PopupMenuType")->choose(flight.material));
-    RecordingObserver observer;
+    RecordingOnlooker onlooker;
 
     Ref<BackGroundDrawing> thread = start();
     ASSERT_TRUE(RunRoundsUntil([&] { return IsMessageBoxShowing() || !thread->isRunning(); }, 100000));
@@ -130,13 +130,13 @@ TEST_P(FlightRun, EndsWithItsOutcomeMessageAndThenTheThreadEnds)
     if (flight.outcome == Outcome::Impact)
         expected.push_back("sound: Explosion");
     expected.push_back("message: " + text);
-    EXPECT_EQ(SeenAndHeard(observer), expected);
+    EXPECT_EQ(SeenAndHeard(onlooker), expected);
 
     DismissMessageBox();
     ASSERT_TRUE(RunRoundsUntil([&] { return !thread->isRunning(); }, 1000));
     EXPECT_TRUE(thread->Stopp);
     EXPECT_FALSE(IsMessageBoxShowing());
-    EXPECT_EQ(SeenAndHeard(observer), expected) << "one outcome message per run";
+    EXPECT_EQ(SeenAndHeard(onlooker), expected) << "one outcome message per run";
 }
 
 // Every origin with stone, and every material from a near-Earth orbit, small and large.

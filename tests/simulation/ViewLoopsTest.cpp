@@ -1,6 +1,6 @@
 // The globe and close-up loops on a scripted flight: every step sets the state as an
 // integration step would, so each threshold, nesting and unwinding is hit exactly.
-#include "gui/MessageBoxes.h"
+#include "gui/ActingUser.h"
 #include "gui/RectControlPrivate.h"
 #include "gui/WindowPrivate.h"
 #include "gui/WindowWidget.h"
@@ -178,7 +178,7 @@ protected:
     std::vector<std::string> messages() const
     {
         std::vector<std::string> shown;
-        for (const auto& line : observer.lines) {
+        for (const auto& line : onlooker.lines) {
             if (line.starts_with("message: "))
                 shown.push_back(line.substr(9));
         }
@@ -191,7 +191,7 @@ protected:
         QCoreApplication::sendEvent(WidgetOf(*Window1::Instance()), &press);
     }
 
-    RecordingObserver observer;
+    RecordingOnlooker onlooker;
 
 private:
     std::vector<Ref<ScriptedFlight>> m_flights;
@@ -271,7 +271,7 @@ TEST_F(ViewLoops, BurnsUpOnlyBelowItsThresholds)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        observer.lines.clear();
+        onlooker.lines.clear();
         Ref<ScriptedFlight> flight = fly({ 100, 100 });
         flight->onStep = [&](int step) {
             if (step == 2) {
@@ -332,7 +332,7 @@ TEST_F(ViewLoops, StopUnwindsWithOneStepPerEnclosingGlobeView)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        observer.lines.clear();
+        onlooker.lines.clear();
         Ref<ScriptedFlight> flight = fly(c.heights);
         flight->holdLastHeight = true;
         const int stopStep = int(c.heights.size());
@@ -410,7 +410,7 @@ TEST_F(ViewLoops, GroundContactEndsInAnExplosionOrAChunk)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        observer.lines.clear();
+        onlooker.lines.clear();
         Ref<ScriptedFlight> flight = fly({ 100, c.h });
         flight->onStep = [&](int step) {
             if (step == 2) {
@@ -443,7 +443,7 @@ TEST_F(ViewLoops, NestingPastTheStackEndsTheRunWithAnErrorAndTheNextRunFlies)
     ASSERT_TRUE(runUntil(IsMessageBoxShowing, 2000000));
     EXPECT_GT(flight->entries.size(), 1000u);
     std::vector<std::string> reports;
-    for (const auto& line : observer.lines) {
+    for (const auto& line : onlooker.lines) {
         if (line.starts_with("exception: "))
             reports.push_back(line);
     }

@@ -1,5 +1,6 @@
 #include "support/RuntimePerCase.h"
 
+#include "core/VirtualClock.h"
 #include "shell/Resources.h"
 #include "shell/Startup.h"
 #include "simulation/Variables.h"

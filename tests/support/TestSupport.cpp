@@ -1,6 +1,6 @@
 #include "support/TestSupport.h"
+#include "gui/ActingUser.h"
 
-#include "gui/MessageBoxes.h"
 #include "loop/Scheduler.h"
 #include <fw/Picture.h>
 
@@ -62,13 +62,13 @@ void RunRounds(int rounds)
     }
 }
 
-RecordingObserver::RecordingObserver() { SetFrameworkObserver(this); }
-RecordingObserver::~RecordingObserver() { SetFrameworkObserver(nullptr); }
-void RecordingObserver::windowOpened(Window& window) { lines.push_back("opened: " + window.classInfo().name()); }
-void RecordingObserver::windowClosed(Window& window) { lines.push_back("closed: " + window.classInfo().name()); }
-void RecordingObserver::messageShown(const std::string& text) { lines.push_back("message: " + text); }
-void RecordingObserver::soundPlayed(const std::string& name) { lines.push_back("sound: " + name); }
-void RecordingObserver::exceptionReported(const std::string& className, const std::string& message)
+RecordingOnlooker::RecordingOnlooker() { SetOnlooker(this); }
+RecordingOnlooker::~RecordingOnlooker() { SetOnlooker(nullptr); }
+void RecordingOnlooker::windowOpened(Window& window) { lines.push_back("opened: " + window.classInfo().name()); }
+void RecordingOnlooker::windowClosed(Window& window) { lines.push_back("closed: " + window.classInfo().name()); }
+void RecordingOnlooker::messageShown(const std::string& text) { lines.push_back("message: " + text); }
+void RecordingOnlooker::soundPlayed(const std::string& name) { lines.push_back("sound: " + name); }
+void RecordingOnlooker::exceptionReported(const std::string& className, const std::string& message)
 {
     lines.push_back("exception: " + className + ": " + message);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/FrameworkObserver.h"
+#include "core/Onlooker.h"
 #include <fw/Canvas.h>
 #include <fw/Thread.h>
 #include <fw/Window.h>
@@ -47,10 +47,10 @@ fw::Ref<fw::Picture> PictureOf(const QImage& image);
 std::string ExceptionMessage(const std::exception_ptr& exception);
 
 // Records what the framework reports, line by line.
-class RecordingObserver : public fw::FrameworkObserver {
+class RecordingOnlooker : public fw::Onlooker {
 public:
-    RecordingObserver();
-    ~RecordingObserver() override;
+    RecordingOnlooker();
+    ~RecordingOnlooker() override;
     void windowOpened(fw::Window& window) override;
     void windowClosed(fw::Window& window) override;
     void messageShown(const std::string& text) override;

@@ -1,6 +1,6 @@
 #include "support/UserActions.h"
+#include "gui/ActingUser.h"
 
-#include "gui/MessageBoxes.h"
 #include "gui/RectControlPrivate.h"
 #include "gui/WindowPrivate.h"
 #include "gui/WindowWidget.h"

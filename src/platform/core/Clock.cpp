@@ -1,6 +1,7 @@
 #include <fw/Clock.h>
 
 #include "core/ClockState.h"
+#include "core/VirtualClock.h"
 
 #include <chrono>
 #include <cmath>

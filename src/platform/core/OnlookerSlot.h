@@ -4,16 +4,16 @@
 
 namespace fw {
 
-class FrameworkObserver;
+class Onlooker;
 
 // The onlooker that the runtime tells what the user sees and hears; none unless one is set.
 class OnlookerSlot : public RuntimeOwned<OnlookerSlot> {
 public:
-    FrameworkObserver* observer() const { return m_observer; }
-    void setObserver(FrameworkObserver* observer) { m_observer = observer; }
+    Onlooker* onlooker() const { return m_onlooker; }
+    void setOnlooker(Onlooker* onlooker) { m_onlooker = onlooker; }
 
 private:
-    FrameworkObserver* m_observer { nullptr };
+    Onlooker* m_onlooker { nullptr };
 };
 
 }

@@ -120,10 +120,4 @@ void Canvas::drawPicture(const Ref<Picture>& picture, std::int32_t x, std::int32
         target->drawImage(ImageOf(*picture), x, y, destWidth, destHeight, sourceX, sourceY, sourceWidth, sourceHeight, fw::Graphics::kNaturalSize);
 }
 
-bool Canvas::savePicture(const std::string& path) const
-{
-    CanvasPicture* picture = surface();
-    return picture && picture->savePng(path);
-}
-
 }

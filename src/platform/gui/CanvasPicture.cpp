@@ -141,11 +141,6 @@ void CanvasPicture::drawImage(const QImage& source, std::int32_t x, std::int32_t
     changed(targetRect);
 }
 
-bool CanvasPicture::savePng(const std::string& path) const
-{
-    return m_image.save(QString::fromStdString(path), "PNG");
-}
-
 QRect CanvasPicture::takeChangedArea()
 {
     return std::exchange(m_changedArea, QRect());

@@ -35,7 +35,6 @@ public:
     // source's own.
     void drawImage(const QImage& source, std::int32_t x, std::int32_t y, std::int32_t destWidth, std::int32_t destHeight,
         std::int32_t sourceX, std::int32_t sourceY, std::int32_t sourceWidth, std::int32_t sourceHeight, std::int32_t naturalSize);
-    bool savePng(const std::string& path) const;
 
     // Told at every change, by whoever shows the picture.
     void setChangeListener(std::function<void()> listener) { m_changeListener = std::move(listener); }

@@ -71,10 +71,4 @@ void CheckBox::setCaption(const std::string& caption)
     applyToCheckBox();
 }
 
-void CheckBox::click()
-{
-    if (QCheckBox* box = QtCheckBoxOf(*this); box && box->isEnabled() && box->isVisibleTo(box->window()))
-        box->click();
-}
-
 }

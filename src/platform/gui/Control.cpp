@@ -6,6 +6,7 @@
 #include <fw/Exceptions.h>
 #include <fw/Window.h>
 
+#include <QAbstractButton>
 #include <QWidget>
 
 #include <algorithm>
@@ -95,16 +96,21 @@ void RectControl::applyToWidget()
     applyVisible();
 }
 
-void RectControl::detachFromWindow(Badge<WindowPrivate> badge)
+void RectControl::windowGoing()
 {
     // The window's widget tree deletes the widget.
     m_d->release();
-    Control::detachFromWindow(badge);
 }
 
 QWidget* WidgetOf(const RectControl& control)
 {
     return control.d().widget();
+}
+
+void ClickIfReachable(QAbstractButton* button)
+{
+    if (button && button->isEnabled() && button->isVisibleTo(button->window()))
+        button->click();
 }
 
 RectControl* RectControlPrivate::holder() const

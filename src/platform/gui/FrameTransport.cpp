@@ -1,9 +1,9 @@
 #include "gui/FrameTransport.h"
 
+#include "gui/x11/X11Display.h"
+
 #include <QByteArray>
 #include <QtGlobal>
-
-#include <xcb/xcb.h>
 
 namespace fw {
 
@@ -17,27 +17,6 @@ bool WillUseX()
     return (platform.isEmpty() || platform.startsWith("xcb")) && !qgetenv("DISPLAY").isEmpty();
 }
 
-}
-
-int DisplayBitsPerPixel()
-{
-    int screenNumber = 0;
-    xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
-    int bits = 0;
-    if (!xcb_connection_has_error(connection)) {
-        const xcb_setup_t* setup = xcb_get_setup(connection);
-        xcb_screen_iterator_t screen = xcb_setup_roots_iterator(setup);
-        for (int i = 0; i < screenNumber && screen.rem; ++i)
-            xcb_screen_next(&screen);
-        if (screen.rem) {
-            for (xcb_format_iterator_t format = xcb_setup_pixmap_formats_iterator(setup); format.rem; xcb_format_next(&format)) {
-                if (format.data->depth == screen.data->root_depth)
-                    bits = format.data->bits_per_pixel;
-            }
-        }
-    }
-    xcb_disconnect(connection);
-    return bits;
 }
 
 void ChooseFrameTransport()

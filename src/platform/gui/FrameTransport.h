@@ -7,7 +7,4 @@ namespace fw {
 // "0" or empty keeps shared memory on.
 void ChooseFrameTransport();
 
-// The bits of one pixel on the X display that DISPLAY names, or 0 when there is none to reach.
-int DisplayBitsPerPixel();
-
 }

@@ -1,6 +1,6 @@
 #include <fw/MessageBox.h>
 
-#include "core/FrameworkObserver.h"
+#include "core/Onlooker.h"
 #include "gui/MessageBoxes.h"
 #include "gui/Stacking.h"
 #include "loop/Scheduler.h"
@@ -67,7 +67,7 @@ void MsgBox(const std::string& text)
     KeepAbove(box, keyboardWindow);
     stacking.keyboardGiven();
     box.show();
-    CurrentFrameworkObserver()->messageShown(text);
+    CurrentOnlooker()->messageShown(text);
     if (waiting) {
         while (!dismissed)
             scheduler.blockCurrent();
@@ -90,31 +90,6 @@ QMessageBox* MessageBoxes::newest()
 {
     std::erase_if(m_showing, [](const QPointer<QMessageBox>& entry) { return entry.isNull(); });
     return m_showing.empty() ? nullptr : m_showing.back().data();
-}
-
-bool IsMessageBoxShowing()
-{
-    return ShowingMessageBox() != nullptr;
-}
-
-QMessageBox* ShowingMessageBox()
-{
-    return MessageBoxes::instance().newest();
-}
-
-std::string ShowingMessageText()
-{
-    QMessageBox* box = ShowingMessageBox();
-    return box ? box->text().toStdString() : std::string();
-}
-
-bool DismissMessageBox()
-{
-    QMessageBox* box = ShowingMessageBox();
-    if (!box)
-        return false;
-    box->done(QMessageBox::Ok);
-    return true;
 }
 
 }

@@ -23,11 +23,4 @@ private:
     std::vector<QPointer<QMessageBox>> m_showing;
 };
 
-// For onlookers that act as the user: whether a box is up, the newest one, its text (empty when
-// none is up); OK pressed on it, false when none is up.
-bool IsMessageBoxShowing();
-QMessageBox* ShowingMessageBox();
-std::string ShowingMessageText();
-bool DismissMessageBox();
-
 }

@@ -55,17 +55,11 @@ void PushButton::setCaption(const std::string& caption)
     applyToButton();
 }
 
-void PushButton::push()
-{
-    if (QPushButton* button = QtButtonOf(*this); button && button->isEnabled() && button->isVisibleTo(button->window()))
-        button->click();
-}
-
 bool PushButton::pressAsDefault(Badge<WindowPrivate>)
 {
     if (!isDefault() || !enabled() || !visible())
         return false;
-    push();
+    ClickIfReachable(QtButtonOf(*this));
     return true;
 }
 

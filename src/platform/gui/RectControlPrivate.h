@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QWidget>
 
+class QAbstractButton;
+
 #include <utility>
 
 namespace fw {
@@ -51,5 +53,8 @@ private:
 
 // The control's widget; null while it has none.
 QWidget* WidgetOf(const RectControl& control);
+
+// Clicks the button as a user would, which only one that is enabled and on the screen takes.
+void ClickIfReachable(QAbstractButton* button);
 
 }

@@ -1,5 +1,7 @@
 #include "gui/Stacking.h"
 
+#include "gui/x11/X11Display.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -9,63 +11,8 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <cstdlib>
-
-#include <xcb/xcb.h>
 
 namespace fw {
-
-namespace {
-
-// Qt writes WM_TRANSIENT_FOR only when it maps a window; one that is mapped already is told here.
-void TellWindowManager(QWidget& floating, QWidget* anchor)
-{
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection())
-        return;
-    xcb_connection_t* connection = x11->connection();
-    auto window = xcb_window_t(floating.winId());
-    if (anchor) {
-        auto parent = xcb_window_t(anchor->winId());
-        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &parent);
-    } else {
-        xcb_delete_property(connection, window, XCB_ATOM_WM_TRANSIENT_FOR);
-    }
-    xcb_flush(connection);
-}
-
-// Gives window the keyboard. On X the window manager is asked as a pager asks it, for the user:
-// some (jwm) move the focus at an application's own request but go on naming the other window
-// active. from: the application's window that has the keyboard now, if any.
-void GiveKeyboardTo(QWidget& window, QWidget* from)
-{
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection()) {
-        window.activateWindow();
-        return;
-    }
-    xcb_connection_t* connection = x11->connection();
-    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, 18, "_NET_ACTIVE_WINDOW"), nullptr);
-    if (!atom) {
-        window.activateWindow();
-        return;
-    }
-    xcb_client_message_event_t message {};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = xcb_window_t(window.winId());
-    message.type = atom->atom;
-    message.data.data32[0] = 2;
-    message.data.data32[1] = XCB_CURRENT_TIME;
-    message.data.data32[2] = from ? xcb_window_t(from->winId()) : xcb_window_t(XCB_WINDOW_NONE);
-    std::free(atom);
-    xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-        reinterpret_cast<const char*>(&message));
-    xcb_flush(connection);
-}
-
-}
 
 // Keeps the keyboard in the window the user works in while a window manager answers a change of
 // the program's: a floating window mapped, or the window that had the keyboard gone. Some answer
@@ -95,7 +42,7 @@ public:
     void giveNow()
     {
         if (m_keyboardWindow && m_keyboardWindow->isVisible() && !HasKeyboard(*m_keyboardWindow))
-            GiveKeyboardTo(*m_keyboardWindow, nullptr);
+            AskToActivate(*m_keyboardWindow, nullptr);
     }
 
     void end()
@@ -124,7 +71,7 @@ public:
             // A menu's or a pop-up menu's list is no window that takes the keyboard.
             const bool takesKeyboard = window->windowType() != Qt::Popup && window->windowType() != Qt::ToolTip;
             if (event->type() == QEvent::MouseButtonPress && m_gaveBack && takesKeyboard && window != m_keyboardWindow)
-                GiveKeyboardTo(*window, m_keyboardWindow);
+                AskToActivate(*window, m_keyboardWindow);
             end();
         }
         return false;
@@ -154,7 +101,7 @@ private:
             if (window->windowHandle() == focus)
                 from = window;
         }
-        GiveKeyboardTo(*m_keyboardWindow, from);
+        AskToActivate(*m_keyboardWindow, from);
     }
 
     QPointer<QWidget> m_keyboardWindow;
@@ -164,18 +111,6 @@ private:
     bool m_counting { false };
     bool m_ended { false };
 };
-
-bool HasKeyboard(QWidget& window)
-{
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection())
-        return QApplication::activeWindow() == &window;
-    xcb_connection_t* connection = x11->connection();
-    xcb_get_input_focus_reply_t* reply = xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
-    const bool focused = reply && reply->focus == xcb_window_t(window.winId());
-    std::free(reply);
-    return focused;
-}
 
 Stacking::~Stacking()
 {
@@ -204,33 +139,26 @@ void Stacking::messageBoxDismissed(QWidget* keyboardWindow)
         claimKeyboard(*keyboardWindow, nullptr, true);
 }
 
-void Stacking::windowOpened(QWidget& window, bool floating)
+std::vector<StackedWindow> Stacking::openWindows() const
 {
-    m_windows.push_back({ &window, floating, false });
+    return m_windows ? m_windows->stackedWindows() : std::vector<StackedWindow> {};
 }
 
 void Stacking::windowShown(QWidget& window)
 {
-    auto entry = std::find_if(m_windows.begin(), m_windows.end(), [&](const Entry& known) { return known.window == &window; });
-    if (entry == m_windows.end())
-        return;
-    entry->shown = true;
-    if (entry->floating)
-        KeepAbove(window, anchor());
+    for (const StackedWindow& open : openWindows()) {
+        if (open.widget == &window && open.floating)
+            KeepAbove(window, anchor());
+    }
 }
 
-void Stacking::windowClosed(QWidget& window, bool hadKeyboard)
+void Stacking::keyboardWindowClosed()
 {
-    auto entry = std::find_if(m_windows.begin(), m_windows.end(), [&](const Entry& known) { return known.window == &window; });
-    const bool document = entry != m_windows.end() && !entry->floating;
-    std::erase_if(m_windows, [&](const Entry& known) { return !known.window || known.window == &window; });
-    if (!hadKeyboard || !document)
-        return;
     // The main window, or, with none left, a floating window, as a window manager would choose.
     QWidget* next = anchor();
-    for (const Entry& known : m_windows) {
-        if (!next && known.shown && known.window && known.window->isVisible())
-            next = known.window;
+    for (const StackedWindow& open : openWindows()) {
+        if (!next && open.shown && open.widget->isVisible())
+            next = open.widget;
     }
     if (next && next->isVisible())
         claimKeyboard(*next, nullptr, true);
@@ -238,9 +166,9 @@ void Stacking::windowClosed(QWidget& window, bool hadKeyboard)
 
 QWidget* Stacking::anchor() const
 {
-    for (const Entry& entry : m_windows) {
-        if (!entry.floating && entry.shown && entry.window)
-            return entry.window;
+    for (const StackedWindow& open : openWindows()) {
+        if (!open.floating && open.shown)
+            return open.widget;
     }
     return nullptr;
 }
@@ -248,16 +176,17 @@ QWidget* Stacking::anchor() const
 QWidget* Stacking::messageBoxAnchor() const
 {
     QWidget* active = QApplication::activeWindow();
-    const bool ours = active && std::any_of(m_windows.begin(), m_windows.end(), [&](const Entry& entry) { return entry.window == active; });
+    const std::vector<StackedWindow> windows = openWindows();
+    const bool ours = active && std::any_of(windows.begin(), windows.end(), [&](const StackedWindow& open) { return open.widget == active; });
     return ours ? active : anchor();
 }
 
 void Stacking::keepFloatingWindowsAbove()
 {
     QWidget* stayAbove = anchor();
-    for (const Entry& entry : std::vector<Entry>(m_windows)) {
-        if (entry.floating && entry.shown && entry.window)
-            KeepAbove(*entry.window, stayAbove);
+    for (const StackedWindow& open : openWindows()) {
+        if (open.floating && open.shown)
+            KeepAbove(*open.widget, stayAbove);
     }
 }
 
@@ -280,7 +209,7 @@ void RaiseWithoutKeyboard(QWidget& floating)
     // Some window managers (xfwm4) give a window that its application raises the keyboard too.
     // Asked next, in order, they give it back.
     if (keyboardWindow && keyboardWindow != &floating)
-        GiveKeyboardTo(*keyboardWindow, &floating);
+        AskToActivate(*keyboardWindow, &floating);
 }
 
 void KeepAbove(QWidget& floating, QWidget* anchor)
@@ -298,8 +227,9 @@ void KeepAbove(QWidget& floating, QWidget* anchor)
     if (!handle || handle->transientParent() == anchorHandle)
         return;
     handle->setTransientParent(anchorHandle);
+    // Qt tells the window manager only as it maps the window.
     if (floating.isVisible())
-        TellWindowManager(floating, anchorHandle ? anchor : nullptr);
+        SetTransientFor(floating, anchorHandle ? anchor : nullptr);
 }
 
 }

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "core/RuntimeOwned.h"
+#include "gui/StackedWindows.h"
 
 #include <QPointer>
-
-#include <vector>
 
 class QWidget;
 
@@ -16,20 +15,21 @@ class KeyboardClaim;
 // an anchor, the main window of the moment, as a window manager keeps a window above the one it
 // is transient for, and not above other programs' windows; and they come up without taking the
 // keyboard from the window the user works in, nor, once a window that had the keyboard goes, keep
-// it from there (choice 26). The windows tell it as they open, first come on the screen and
-// close.
+// it from there (choice 26). It asks the open windows of the moment of StackedWindows, and the
+// windows tell it as they first come on the screen and as one that had the keyboard goes.
 class Stacking : public RuntimeOwned<Stacking> {
 public:
     Stacking() = default;
     ~Stacking();
 
-    void windowOpened(QWidget& window, bool floating);
-    // The window comes on the screen for the first time; a floating one stays above the anchor
+    void setWindows(const StackedWindows* windows) { m_windows = windows; }
+
+    // The window came on the screen for the first time; a floating one stays above the anchor
     // from now on.
     void windowShown(QWidget& window);
-    // The window has gone from the screen; hadKeyboard: it had the keyboard until then, which
-    // then goes to the anchor when the window was a document window.
-    void windowClosed(QWidget& window, bool hadKeyboard = false);
+    // A document window that had the keyboard has gone from the screen and from the open windows:
+    // the keyboard goes to the anchor.
+    void keyboardWindowClosed();
 
     // The document window that floating windows and message boxes stay above: the oldest open
     // one that has been shown; null when there is none.
@@ -41,9 +41,9 @@ public:
     // on the screen or goes, since the anchor may then change.
     void keepFloatingWindowsAbove();
     // Shows a floating window without taking the keyboard from the application's window that has
-    // it, or else from the anchor. The window has Qt::WA_ShowWithoutActivating from before its
-    // native window was made, so Qt maps it with a user time of 0, which tells an EWMH window
-    // manager not to give it the keyboard; one that gives it all the same has it taken back.
+    // it, or else from the anchor. The window was made to map without the keyboard
+    // (MapWithoutKeyboard) before its native window was, so an EWMH window manager is told not
+    // to give it the keyboard; one that gives it all the same has it taken back.
     void showWithoutKeyboard(QWidget& floating);
     // A dismissed message box had the keyboard: it goes back to keyboardWindow, the window that
     // had it as the box came up (its messageBoxAnchor()), or else to the anchor.
@@ -57,19 +57,11 @@ private:
     // names the floating window the focus, or, with none, any other of the application's
     // windows, it is given back. now: the window that had it is gone, so it is given at once.
     void claimKeyboard(QWidget& keyboardWindow, QWidget* floating, bool now);
+    std::vector<StackedWindow> openWindows() const;
 
-    struct Entry {
-        QPointer<QWidget> window;
-        bool floating;
-        bool shown;
-    };
-    std::vector<Entry> m_windows;
+    const StackedWindows* m_windows { nullptr };
     QPointer<KeyboardClaim> m_claim;
 };
-
-// Whether window has the keyboard now. On X the server is asked: the round trip also lets what
-// the window manager did before reach the server first.
-bool HasKeyboard(QWidget& window);
 
 // Keeps a floating window (a tool window, a message box) above the anchor, as a window manager
 // keeps a window above the one it is transient for, and not above other programs' windows. A null

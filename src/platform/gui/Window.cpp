@@ -1,11 +1,12 @@
 #include <fw/Window.h>
 
-#include "core/FrameworkObserver.h"
+#include "core/Onlooker.h"
 #include "gui/ApplicationMenus.h"
 #include "gui/Stacking.h"
 #include "gui/WindowPrivate.h"
 #include "gui/WindowSystem.h"
 #include "gui/WindowWidget.h"
+#include "gui/x11/X11Display.h"
 #include "loop/EventLoop.h"
 #include <fw/Control.h>
 #include <fw/Exceptions.h>
@@ -75,11 +76,6 @@ Window::~Window() = default;
 bool Window::isOpen() const
 {
     return m_d->isOpen();
-}
-
-bool Window::hasBeenShown() const
-{
-    return m_d->hasBeenShown();
 }
 
 void Window::Constructor()
@@ -260,12 +256,10 @@ void WindowPrivate::construct()
     else
         AttachQuitKey(*m_widget);
 
-    m_open = true;
     windows.addOpenWindow(self);
-    Stacking::instance().windowOpened(*m_widget, m_window.isFloating());
     if (m_window.visible())
         ensureShown();
-    CurrentFrameworkObserver()->windowOpened(m_window);
+    CurrentOnlooker()->windowOpened(m_window);
     m_window.Event_Open();
 }
 
@@ -290,7 +284,7 @@ void WindowPrivate::ensureShown()
         }
         if (m_window.isFloating()) {
             // Before its native window is made, which takes the attribute over (choice 26).
-            m_widget->setAttribute(Qt::WA_ShowWithoutActivating);
+            MapWithoutKeyboard(*m_widget);
         }
         stacking.windowShown(*m_widget);
     }
@@ -305,9 +299,15 @@ void WindowPrivate::ensureShown()
     stacking.keepFloatingWindowsAbove();
 }
 
+bool WindowPrivate::isOpen() const
+{
+    WindowSystem* windows = WindowSystem::find();
+    return windows && windows->isOpen(m_window);
+}
+
 void WindowPrivate::show()
 {
-    if (!m_open)
+    if (!isOpen())
         return;
     m_window.setVisible(true);
     // A minimised window comes back where it was, at its size, and takes the keyboard: the user
@@ -327,27 +327,25 @@ void WindowPrivate::show()
 
 void WindowPrivate::destroyWithoutEvents()
 {
-    if (m_open)
+    if (isOpen())
         forget(false);
 }
 
 void WindowPrivate::forget(bool announce)
 {
     Ref<Window> keep(&m_window);
-    m_open = false;
-    if (m_widget) {
-        Stacking* stacking = Stacking::find();
-        // Asked before it goes: the window manager then hands the keyboard on by its own rule.
-        const bool hadKeyboard = announce && stacking && m_widget->isVisible() && HasKeyboard(*m_widget);
-        m_widget->hide();
-        if (stacking)
-            stacking->windowClosed(*m_widget, hadKeyboard);
-    }
+    Stacking* stacking = Stacking::find();
+    // Asked before it goes: the window manager then hands the keyboard on by its own rule.
+    const bool hadKeyboard = announce && stacking && m_widget && m_widget->isVisible() && HasKeyboard(*m_widget);
     WindowSystem::instance().remove(m_window);
+    if (m_widget)
+        m_widget->hide();
+    if (hadKeyboard && !m_window.isFloating())
+        stacking->keyboardWindowClosed();
     if (announce) {
-        if (Stacking* stacking = Stacking::find(); stacking && !m_window.isFloating())
+        if (stacking && !m_window.isFloating())
             stacking->keepFloatingWindowsAbove();
-        CurrentFrameworkObserver()->windowClosed(m_window);
+        CurrentOnlooker()->windowClosed(m_window);
         WindowSystem::instance().windowListChanged();
     }
 }
@@ -389,7 +387,7 @@ void WindowPrivate::restoredFromMinimised()
 void WindowPrivate::firstExposed()
 {
     // A window closed before it first came on the screen is not painted.
-    if (m_open)
+    if (isOpen())
         repaintControls();
 }
 

@@ -10,8 +10,8 @@ namespace fw {
 class Control;
 class Window;
 
-// A window's life on the screen: its widget, whether it is open and has been shown, and what
-// the user does to it. Its window owns it.
+// A window's life on the screen: its widget, whether it has been shown, and what the user does to
+// it. Its window owns it.
 class WindowPrivate final : public WindowWidgetEvents {
 public:
     explicit WindowPrivate(Window& window)
@@ -25,7 +25,9 @@ public:
 
     // Null before the window's Constructor.
     WindowWidget* widget() const { return m_widget; }
-    bool isOpen() const { return m_open; }
+    // Whether the window system counts it among the open windows.
+    bool isOpen() const;
+    // Whether it has come on the screen since it was built.
     bool hasBeenShown() const { return m_shownOnce; }
 
     // The window's Constructor: the widget, the controls, the menus, and on the screen.
@@ -58,7 +60,6 @@ private:
 
     Window& m_window;
     WindowWidget* m_widget { nullptr };
-    bool m_open { false };
     bool m_shownOnce { false };
 };
 

@@ -44,6 +44,21 @@ void WindowSystem::remove(const Window& window)
     std::erase_if(m_openWindows, [&](const Ref<Window>& open) { return open.get() == &window; });
 }
 
+bool WindowSystem::isOpen(const Window& window) const
+{
+    return std::any_of(m_openWindows.begin(), m_openWindows.end(), [&](const Ref<Window>& open) { return open.get() == &window; });
+}
+
+std::vector<StackedWindow> WindowSystem::stackedWindows() const
+{
+    std::vector<StackedWindow> windows;
+    for (const Ref<Window>& window : m_openWindows) {
+        if (WindowWidget* widget = WidgetOf(*window))
+            windows.push_back({ widget, window->isFloating(), window->d().hasBeenShown() });
+    }
+    return windows;
+}
+
 void WindowSystem::forgetAll()
 {
     std::vector<Ref<Window>> windows = m_openWindows;

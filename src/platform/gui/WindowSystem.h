@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/RuntimeOwned.h"
+#include "gui/StackedWindows.h"
 #include <fw/Application.h>
 #include <fw/Ref.h>
 #include <fw/Window.h>
@@ -15,8 +16,9 @@ namespace fw {
 class WindowEvents;
 
 // The application's object and windows: the implicit instance of each window class and the open
-// windows, oldest first; and who hears of a change of the windows or a cancel press.
-class WindowSystem : public RuntimeOwned<WindowSystem> {
+// windows, oldest first, the one list of them; and who hears of a change of the windows or a
+// cancel press.
+class WindowSystem final : public RuntimeOwned<WindowSystem>, public StackedWindows {
 public:
     void setEvents(WindowEvents* events) { m_events = events; }
     void windowListChanged();
@@ -32,6 +34,8 @@ public:
     // The window is neither an implicit instance nor open any more.
     void remove(const Window& window);
     const std::vector<Ref<Window>>& openWindows() const { return m_openWindows; }
+    bool isOpen(const Window& window) const;
+    std::vector<StackedWindow> stackedWindows() const override;
     // Takes every window off the screen and forgets it, raising no events.
     void forgetAll();
 

@@ -1,5 +1,6 @@
 #include "loop/FrameTiming.h"
 
+#include "core/VirtualClock.h"
 #include <fw/Clock.h>
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 #include "loop/Scheduler.h"
 
+#include "core/VirtualClock.h"
 #include "loop/FrameSource.h"
 #include "loop/FrameTiming.h"
 #include "loop/Pacing.h"

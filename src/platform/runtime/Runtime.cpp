@@ -1,6 +1,6 @@
 #include <fw/Runtime.h>
 
-#include "core/FrameworkObserver.h"
+#include "core/Onlooker.h"
 #include "gui/FrameTransport.h"
 #include "gui/PaintRuns.h"
 #include "gui/WindowSystem.h"
@@ -106,7 +106,7 @@ void UnhandledException(const std::exception& exception)
     auto* runtime = dynamic_cast<const RuntimeException*>(&exception);
     std::string className = runtime ? runtime->className() : "RuntimeException";
     std::fprintf(stderr, "quendal: unhandled %s: %s\n", className.c_str(), exception.what());
-    CurrentFrameworkObserver()->exceptionReported(className, exception.what());
+    CurrentOnlooker()->exceptionReported(className, exception.what());
     EventLoop::instance().beginQuitting(1);
     MsgBox("The program must close after an error it could not handle.\n\n" + className + ": " + exception.what());
 }

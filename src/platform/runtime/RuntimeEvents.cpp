@@ -1,6 +1,6 @@
 #include "runtime/RuntimeEvents.h"
 
-#include "core/FrameworkObserver.h"
+#include "core/Onlooker.h"
 #include "loop/EventLoop.h"
 #include "loop/Scheduler.h"
 #include <fw/MessageBox.h>
@@ -21,7 +21,7 @@ void RuntimeEvents::threadEnded()
 void RuntimeEvents::threadFailed(const std::string& className, const std::string& message)
 {
     std::fprintf(stderr, "quendal: a simulation thread ended with %s: %s\n", className.c_str(), message.c_str());
-    CurrentFrameworkObserver()->exceptionReported(className, message);
+    CurrentOnlooker()->exceptionReported(className, message);
     MsgBox("The simulation stopped after an error.\n\n" + className + ": " + message);
 }
 

@@ -92,10 +92,12 @@ RuntimeState::RuntimeState()
     m_scheduler.setThreadEvents(&m_events);
     m_scheduler.setFrameSource(&m_presenter);
     m_windows.setEvents(&m_events);
+    m_stacking.setWindows(&m_windows);
 }
 
 RuntimeState::~RuntimeState()
 {
+    m_stacking.setWindows(nullptr);
     m_windows.setEvents(nullptr);
     m_scheduler.setFrameSource(nullptr);
     m_scheduler.setThreadEvents(nullptr);

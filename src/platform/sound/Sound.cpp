@@ -1,6 +1,6 @@
 #include <fw/Sound.h>
 
-#include "core/FrameworkObserver.h"
+#include "core/Onlooker.h"
 #include "sound/PcmWave.h"
 #include "sound/SoundOutput.h"
 #include "sound/SoundOutputs.h"
@@ -42,7 +42,7 @@ double Sound::durationSeconds() const
 void Sound::Play()
 {
     SoundOutputs::instance().outputFor(*this, *m_wave).play();
-    CurrentFrameworkObserver()->soundPlayed(m_name);
+    CurrentOnlooker()->soundPlayed(m_name);
 }
 
 }

@@ -1,7 +1,7 @@
 #include "scenario/driver/ScenarioDriver.h"
+#include "gui/ActingUser.h"
 
 #include "gui/ApplicationMenus.h"
-#include "gui/MessageBoxes.h"
 #include "gui/RectControlPrivate.h"
 #include "gui/WindowPrivate.h"
 #include "gui/WindowWidget.h"
@@ -150,14 +150,14 @@ ScenarioDriver::ScenarioDriver(std::ostream& output, ValuePrinter printValue)
     : m_output(output)
     , m_valuePrinter(std::move(printValue))
 {
-    SetFrameworkObserver(this);
+    SetOnlooker(this);
     // Every round is the driver's, so that "run" lasts exactly its virtual milliseconds.
     Scheduler::instance().setDrivenFromOutside(true);
 }
 
 ScenarioDriver::~ScenarioDriver()
 {
-    SetFrameworkObserver(nullptr);
+    SetOnlooker(nullptr);
 }
 
 std::string ScenarioDriver::formatDouble(double value)
@@ -359,10 +359,10 @@ void ScenarioDriver::click(const Arguments& arguments)
     Ref<Control> control = FindControl(arguments[0], controlName);
     if (auto button = RuntimeCheckCast<PushButton>(control)) {
         RequireUsable(*button, controlName);
-        button->push();
+        PushAsUser(*button);
     } else if (auto box = RuntimeCheckCast<CheckBox>(control)) {
         RequireUsable(*box, controlName);
-        box->click();
+        ClickAsUser(*box);
     } else {
         throw CommandError { controlName + " is no button or check box" };
     }
@@ -503,7 +503,7 @@ void ScenarioDriver::snapshotCanvas(const Arguments& arguments)
     const std::string& controlName = arguments[1];
     const std::string& file = arguments[2];
     auto canvas = FindControlOf<Canvas>(arguments[0], controlName, "canvas");
-    if (!canvas->savePicture(file))
+    if (!SaveCanvasPicture(*canvas, file))
         throw CommandError { "could not write " + file };
 }
 

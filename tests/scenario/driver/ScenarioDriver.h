@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/FrameworkObserver.h"
+#include "core/Onlooker.h"
 
 #include <functional>
 #include <istream>
@@ -15,7 +15,7 @@ namespace fw {
 
 // Runs a program on the virtual clock from a scenario, one command a line, and prints one line
 // for every thing a user would see or hear. docs/scenarios.md lists the commands.
-class ScenarioDriver : public FrameworkObserver {
+class ScenarioDriver : public Onlooker {
 public:
     // Gives the text of a program value for "print NAME", or nothing when there is no such value.
     using ValuePrinter = std::function<std::optional<std::string>(const std::string& name)>;

@@ -1,7 +1,8 @@
 // The program as its process entry runs it, left one way that a test names: through the
 // program's own ways out, or through exit() called as a library calls it (Qt, when the display
 // connection breaks). ExitPathsTest runs it and checks the exit status and its standard error.
-#include "gui/MessageBoxes.h"
+#include "core/VirtualClock.h"
+#include "gui/ActingUser.h"
 #include "loop/HandlerCall.h"
 #include "main_window/Window1.h"
 #include "shell/Resources.h"
@@ -43,7 +44,7 @@ void Every(int milliseconds, std::function<void()> action)
 
 void Press(const char* button)
 {
-    fw::ControlNamed<fw::PushButton>(Window1::Instance(), button)->push();
+    PushAsUser(*fw::ControlNamed<fw::PushButton>(Window1::Instance(), button));
 }
 
 // 50 m of stone strikes the ground: the blast sounds, then the outcome message comes up.

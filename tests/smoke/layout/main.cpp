@@ -12,6 +12,7 @@
 // Only whole numbers, so nothing depends on the locale. Exits 1 when a window does not open or
 // two of a window's controls share a name.
 #include "about/AboutWindow.h"
+#include "core/VirtualClock.h"
 #include "gui/RectControlPrivate.h"
 #include "gui/WindowPrivate.h"
 #include "gui/WindowWidget.h"

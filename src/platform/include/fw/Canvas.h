@@ -43,9 +43,6 @@ public:
     void setPixel(std::int32_t x, std::int32_t y, Color color);
     Color pixel(std::int32_t x, std::int32_t y) const;
 
-    // Writes the retained picture, pixel for pixel, as a PNG file.
-    bool savePicture(const std::string& path) const;
-
 protected:
     void createWidget() override;
     // A canvas has no input of its own; staying enabled on screen lets presses reach the window.

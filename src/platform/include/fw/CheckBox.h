@@ -23,9 +23,6 @@ public:
     void setCaption(const std::string& caption);
     const std::string& caption() const { return m_caption; }
 
-    // A user's click: toggles the box and raises Action, when it is enabled and on screen.
-    void click();
-
 protected:
     void createWidget() override;
     void applyToWidget() override;

@@ -35,13 +35,21 @@ public:
 
     // What the window that owns the control tells it; only the window's own side can.
     void attachToWindow(Badge<WindowPrivate>, Window* window) { m_window = window; }
-    virtual void detachFromWindow(Badge<WindowPrivate>) { m_window = nullptr; }
+    void detachFromWindow(Badge<WindowPrivate>)
+    {
+        windowGoing();
+        m_window = nullptr;
+    }
     // The window was repainted whole: a control that keeps a picture paints it again.
     virtual void windowRepainted(Badge<WindowPrivate>) { }
     // The window came back from minimised: what was drawn is still there, so nothing is erased.
     virtual void windowRestored(Badge<WindowPrivate>) { }
     // Return was pressed in the window: the default button pushes itself, and says so.
     virtual bool pressAsDefault(Badge<WindowPrivate>) { return false; }
+
+protected:
+    // The window is going: a control lets go of what the window's side takes down.
+    virtual void windowGoing() { }
 
 private:
     Window* m_window { nullptr };
@@ -86,7 +94,7 @@ public:
     RectControlPrivate& d() const { return *m_d; }
 
 protected:
-    void detachFromWindow(Badge<WindowPrivate>) override;
+    void windowGoing() override;
     // Where the widget's top-left corner lies in window coordinates.
     virtual std::int32_t widgetLeft() const { return m_left; }
     virtual std::int32_t widgetTop() const { return m_top; }

@@ -15,9 +15,6 @@ public:
     const std::string& caption() const { return m_caption; }
     bool isDefault() const { return m_default; }
 
-    // A user's click: raises Action when the button is enabled and on screen.
-    void push();
-
 protected:
     void createWidget() override;
     void applyToWidget() override;

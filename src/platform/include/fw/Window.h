@@ -48,8 +48,6 @@ public:
     bool hasMenuHandlers() const { return !m_menuHandlers.empty(); }
 
     bool isOpen() const;
-    // Whether the window has come on the screen since it was built.
-    bool hasBeenShown() const;
 
     // Declared properties.
     void setPlacement(std::int32_t code) { m_placement = code; }

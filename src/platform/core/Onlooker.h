@@ -8,9 +8,9 @@ class Window;
 
 // What the framework tells an onlooker, such as the scenario driver, of the things a user sees
 // and hears. Every call comes on the main thread, at the moment the thing happens.
-class FrameworkObserver {
+class Onlooker {
 public:
-    virtual ~FrameworkObserver() = default;
+    virtual ~Onlooker() = default;
     virtual void windowOpened(Window&) { }
     virtual void windowClosed(Window&) { }
     virtual void messageShown(const std::string&) { }
@@ -20,7 +20,7 @@ public:
 
 // The runtime's onlooker: set between RuntimeInit and RuntimeExit, and gone with the runtime.
 // Null lets it go.
-void SetFrameworkObserver(FrameworkObserver* observer);
-FrameworkObserver* CurrentFrameworkObserver();
+void SetOnlooker(Onlooker* onlooker);
+Onlooker* CurrentOnlooker();
 
 }
