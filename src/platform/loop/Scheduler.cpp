@@ -21,18 +21,15 @@
 namespace fw {
 
 Scheduler::Scheduler()
-    : m_timer(new QTimer)
-    , m_wakeTimer(new WakeTimer([this] { wokeUp(); }))
+    : m_timer(std::make_unique<QTimer>())
+    , m_wakeTimer(std::make_unique<WakeTimer>([this] { wokeUp(); }))
 {
     m_timer->setInterval(0);
-    QObject::connect(m_timer, &QTimer::timeout, [this] { runSlice(); });
+    QObject::connect(m_timer.get(), &QTimer::timeout, [this] { runSlice(); });
 }
 
-Scheduler::~Scheduler()
-{
-    delete m_wakeTimer;
-    delete m_timer;
-}
+// Here, where the timers' types are complete; the wake timer goes first, as it was made last.
+Scheduler::~Scheduler() = default;
 
 void Scheduler::setFrameSource(FrameSource* frames)
 {

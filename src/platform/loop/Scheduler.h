@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -89,8 +90,8 @@ private:
 
     std::vector<Ref<Thread>> m_threads;
     Thread* m_current { nullptr };
-    QTimer* m_timer { nullptr };
-    WakeTimer* m_wakeTimer { nullptr };
+    std::unique_ptr<QTimer> m_timer;
+    std::unique_ptr<WakeTimer> m_wakeTimer;
     ThreadEvents* m_events { nullptr };
     FrameSource* m_frames { nullptr };
     SleepMargin m_sleepMargin;
