@@ -28,8 +28,23 @@ public:
     // The exception kept, taking it; null when there is none.
     std::exception_ptr takeException();
 
-    // The handler calls under way on the main thread's stack (CallHandler).
-    int& handlerDepth() { return m_handlerDepth; }
+    // Counts a handler call on the main thread's stack for as long as it lasts (CallHandler).
+    class HandlerScope {
+    public:
+        explicit HandlerScope(EventLoop& loop)
+            : m_loop(loop)
+        {
+            ++m_loop.m_handlerDepth;
+        }
+        ~HandlerScope() { --m_loop.m_handlerDepth; }
+        HandlerScope(const HandlerScope&) = delete;
+        HandlerScope& operator=(const HandlerScope&) = delete;
+
+    private:
+        EventLoop& m_loop;
+    };
+    // The handler calls under way on the main thread's stack.
+    int handlerDepth() const { return m_handlerDepth; }
 
 private:
     void stopThreads();

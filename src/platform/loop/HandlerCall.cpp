@@ -4,17 +4,16 @@
 #include "loop/Scheduler.h"
 #include "loop/ThreadFiber.h"
 
-#include <memory>
+#include <optional>
 
 namespace fw {
 
 void CallHandler(const std::function<void()>& handler)
 {
     // Counted on the main thread's stack alone: a thread's handler may yield half-way through.
-    int* depth = Scheduler::instance().inThread() ? nullptr : &EventLoop::instance().handlerDepth();
-    if (depth)
-        ++*depth;
-    const std::unique_ptr<int, void (*)(int*)> counted(depth, [](int* count) { --*count; });
+    std::optional<EventLoop::HandlerScope> counted;
+    if (!Scheduler::instance().inThread())
+        counted.emplace(EventLoop::instance());
     try {
         handler();
     } catch (const boost::context::detail::forced_unwind&) {
