@@ -6,7 +6,7 @@
 #include "loop/Pacing.h"
 #include "loop/ThreadBody.h"
 #include "loop/ThreadEvents.h"
-#include "loop/ThreadFiber.h"
+#include "loop/ThreadPrivate.h"
 #include "loop/WakeTimer.h"
 #include <fw/Clock.h>
 #include <fw/Exceptions.h>
@@ -39,12 +39,12 @@ void Scheduler::setFrameSource(FrameSource* frames)
 
 void Scheduler::start(Thread& thread)
 {
-    thread.m_fiber = std::make_unique<ThreadFiber>();
-    thread.m_fiber->fiber = MakeThreadFiber(thread, *thread.m_fiber, [this](const std::string& className, const std::string& message) {
+    thread.d().fiber = std::make_unique<ThreadFiber>();
+    thread.d().fiber->fiber = MakeThreadFiber(thread, *thread.d().fiber, [this](const std::string& className, const std::string& message) {
         if (m_events)
             m_events->threadFailed(className, message);
     });
-    thread.m_state = Thread::State::Running;
+    thread.d().state = Thread::State::Running;
     m_threads.emplace_back(&thread);
     updateTimer();
 }
@@ -58,11 +58,11 @@ void Scheduler::yield()
         return;
     }
     Thread* thread = m_current;
-    ThreadFiber& fiber = *thread->m_fiber;
+    ThreadFiber& fiber = *thread->d().fiber;
     if (IsStackNearlyUsedUp(fiber))
         throw StackOverflowException("the thread's stack is nearly used up: it is nested too deeply");
     fiber.scheduler = std::move(fiber.scheduler).resume();
-    if (thread->m_state == Thread::State::Finished)
+    if (thread->d().state == Thread::State::Finished)
         throw ThreadKilled {};
     if (fiber.deferredException)
         std::rethrow_exception(std::exchange(fiber.deferredException, nullptr));
@@ -119,7 +119,7 @@ Pacing Scheduler::pacingAt(double now) const
     Pacing::Wakes wakes;
     for (const Ref<Thread>& thread : m_threads)
         if (isRunnable(*thread))
-            wakes.push_back(thread->m_fiber->wakeAt);
+            wakes.push_back(thread->d().fiber->wakeAt);
     return Pacing(now, wakes, sleepMargin());
 }
 
@@ -180,12 +180,13 @@ void Scheduler::waitOnMainThread(std::optional<double> mainThreadWake)
 void Scheduler::expectWake(double microseconds)
 {
     if (m_current)
-        m_current->m_fiber->wakeAt = microseconds;
+        m_current->d().fiber->wakeAt = microseconds;
 }
 
 bool Scheduler::isRunnable(const Thread& thread) const
 {
-    return thread.m_state == Thread::State::Running && thread.m_fiber && !thread.m_fiber->blocked && &thread != m_current;
+    const ThreadPrivate& d = thread.d();
+    return d.state == Thread::State::Running && d.fiber && !d.fiber->blocked && &thread != m_current;
 }
 
 bool Scheduler::hasRunnableThreads() const
@@ -197,16 +198,16 @@ void Scheduler::resumeThread(Thread& thread)
 {
     Thread* previous = m_current;
     m_current = &thread;
-    thread.m_fiber->fiber = std::move(thread.m_fiber->fiber).resume();
+    thread.d().fiber->fiber = std::move(thread.d().fiber->fiber).resume();
     m_current = previous;
-    if (!thread.m_fiber->fiber)
+    if (!thread.d().fiber->fiber)
         finish(thread);
 }
 
 void Scheduler::finish(Thread& thread)
 {
     Ref<Thread> keep(&thread);
-    thread.m_state = Thread::State::Finished;
+    thread.d().state = Thread::State::Finished;
     m_threads.erase(std::remove(m_threads.begin(), m_threads.end(), keep), m_threads.end());
     updateTimer();
     if (m_events)
@@ -217,20 +218,20 @@ void Scheduler::blockCurrent()
 {
     if (!m_current)
         return;
-    m_current->m_fiber->blocked = true;
+    m_current->d().fiber->blocked = true;
     yield();
 }
 
 void Scheduler::unblock(Thread& thread)
 {
-    if (thread.m_fiber)
-        thread.m_fiber->blocked = false;
+    if (thread.d().fiber)
+        thread.d().fiber->blocked = false;
     updateTimer();
 }
 
 void Scheduler::suspend(Thread& thread)
 {
-    thread.m_state = Thread::State::Suspended;
+    thread.d().state = Thread::State::Suspended;
     if (&thread == m_current)
         yield();
     updateTimer();
@@ -238,21 +239,21 @@ void Scheduler::suspend(Thread& thread)
 
 void Scheduler::resume(Thread& thread)
 {
-    thread.m_state = Thread::State::Running;
+    thread.d().state = Thread::State::Running;
     updateTimer();
 }
 
 void Scheduler::kill(Thread& thread)
 {
     if (&thread == m_current) {
-        thread.m_state = Thread::State::Finished;
+        thread.d().state = Thread::State::Finished;
         throw ThreadKilled {};
     }
     Ref<Thread> keep(&thread);
     Thread* previous = m_current;
     m_current = &thread;
     // Destroying a suspended fiber unwinds its stack.
-    thread.m_fiber->fiber = boost::context::fiber {};
+    thread.d().fiber->fiber = boost::context::fiber {};
     m_current = previous;
     finish(thread);
 }
@@ -260,7 +261,7 @@ void Scheduler::kill(Thread& thread)
 void Scheduler::deferException(std::exception_ptr exception)
 {
     if (m_current)
-        m_current->m_fiber->deferredException = exception;
+        m_current->d().fiber->deferredException = exception;
 }
 
 void Scheduler::stop()
@@ -277,10 +278,10 @@ void Scheduler::abandonAll()
     std::vector<Ref<Thread>> threads;
     threads.swap(m_threads);
     for (const Ref<Thread>& thread : threads) {
-        thread->m_state = Thread::State::Finished;
-        if (thread->m_fiber && thread->m_fiber->fiber) {
+        thread->d().state = Thread::State::Finished;
+        if (thread->d().fiber && thread->d().fiber->fiber) {
             m_current = thread.get();
-            thread->m_fiber->fiber = boost::context::fiber {};
+            thread->d().fiber->fiber = boost::context::fiber {};
             m_current = nullptr;
         }
     }

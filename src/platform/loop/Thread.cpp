@@ -1,7 +1,7 @@
 #include <fw/Thread.h>
 
 #include "loop/Scheduler.h"
-#include "loop/ThreadFiber.h"
+#include "loop/ThreadPrivate.h"
 #include <fw/Clock.h>
 #include <fw/Exceptions.h>
 
@@ -13,26 +13,40 @@ const ClassInfo& Thread::StaticClass()
     return info;
 }
 
-Thread::Thread() = default;
+Thread::Thread()
+    : m_d(std::make_unique<ThreadPrivate>())
+{
+}
+
 Thread::~Thread() = default;
+
+Thread::State Thread::state() const
+{
+    return m_d->state;
+}
+
+bool Thread::isRunning() const
+{
+    return m_d->state == State::Running || m_d->state == State::Suspended;
+}
 
 void Thread::Run()
 {
-    if (m_state != State::NotStarted)
+    if (m_d->state != State::NotStarted)
         throw RuntimeException("a thread can be started only once");
     Scheduler::instance().start(*this);
 }
 
 void Thread::Suspend()
 {
-    if (m_state == State::Running)
+    if (m_d->state == State::Running)
         Scheduler::instance().suspend(*this);
 }
 
 void Thread::Resume()
 {
     m_wakeRequested = true;
-    if (m_state == State::Suspended)
+    if (m_d->state == State::Suspended)
         Scheduler::instance().resume(*this);
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 
 #include <fw/Object.h>
+#include <fw/ThreadState.h>
 
 #include <memory>
 
 namespace fw {
 
-struct ThreadFiber;
+struct ThreadPrivate;
 
 // A cooperative thread: a fiber with a stack of its own that runs on the GUI thread. Threads
 // switch only where the running one yields (RuntimeBackgroundTask, or waiting in MsgBox).
@@ -15,12 +16,7 @@ public:
     static const ClassInfo& StaticClass();
     const ClassInfo& classInfo() const override { return StaticClass(); }
 
-    enum class State {
-        NotStarted,
-        Running,
-        Suspended,
-        Finished
-    };
+    using State = ThreadState;
 
     Thread();
     ~Thread() override;
@@ -39,14 +35,15 @@ public:
     // The Run event; a class fills the hook with its run.
     virtual void Event_Run() { }
 
-    State state() const { return m_state; }
-    bool isRunning() const { return m_state == State::Running || m_state == State::Suspended; }
+    State state() const;
+    bool isRunning() const;
+
+    // The framework's side: the thread's fiber and where it stands (loop/ThreadPrivate.h).
+    ThreadPrivate& d() const { return *m_d; }
 
 private:
-    friend class Scheduler;
-    State m_state { State::NotStarted };
     bool m_wakeRequested { false };
-    std::unique_ptr<ThreadFiber> m_fiber;
+    std::unique_ptr<ThreadPrivate> m_d;
 };
 
 }
