@@ -186,7 +186,7 @@ TEST_F(MainWindowBehaviour, StartRightAfterStopRunsANewThreadBesideTheUnwindingO
     EXPECT_FALSE(second->Stopp);
     EXPECT_TRUE(first->isRunning()) << "Stop neither kills nor waits";
     EXPECT_TRUE(second->isRunning());
-    EXPECT_EQ(Scheduler::instance().liveThreadCount(), 2u);
+    EXPECT_EQ(Scheduler::instance().threads().count(), 2u);
     EXPECT_EQ(UiState(window), kRunning);
 
     ASSERT_TRUE(RunRoundsUntil([&] { return !first->isRunning(); }, 1000)) << "the old run leaves its loops by itself";

@@ -78,7 +78,7 @@ TEST(Threads, AThreadObjectLivesWhileItsRunLasts)
     EXPECT_EQ(raw->refCount(), 1) << "only the run holds it";
     RunRounds(3);
     EXPECT_TRUE(finished);
-    EXPECT_EQ(Scheduler::instance().liveThreadCount(), 0u);
+    EXPECT_EQ(Scheduler::instance().threads().count(), 0u);
 }
 
 // Nests until the stack gives out; the bound only keeps the compiler from calling it endless.

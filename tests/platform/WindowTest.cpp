@@ -139,7 +139,7 @@ TEST_F(Windows, CancelPressesCountOnlyForTheRunInProgress)
     };
     auto endRun = [&] {
         finish = true;
-        EXPECT_TRUE(RunRoundsUntil([] { return Scheduler::instance().liveThreadCount() == 0; }));
+        EXPECT_TRUE(RunRoundsUntil([] { return Scheduler::instance().threads().count() == 0; }));
     };
 
     for (int i = 0; i < 50; ++i)

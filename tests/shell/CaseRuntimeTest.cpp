@@ -64,7 +64,7 @@ TEST_P(CaseRuntime, StartsAsTheProgramStartsWhateverTheCaseBeforeLeft)
     EXPECT_EQ(QuitCode(), 0);
     EXPECT_TRUE(OpenWindows().empty());
     EXPECT_FALSE(GetImplicitWindow("Window1.Window1"));
-    EXPECT_EQ(Scheduler::instance().liveThreadCount(), 0u);
+    EXPECT_EQ(Scheduler::instance().threads().count(), 0u);
     EXPECT_FALSE(IsMessageBoxShowing());
     EXPECT_FALSE(GetAppObject());
     // The framework's and the program's classes, and no other.

@@ -39,7 +39,7 @@ bool RunUntilEveryThreadEnded()
 {
     return RunRoundsUntil([] {
         DismissMessageBox();
-        return Scheduler::instance().liveThreadCount() == 0;
+        return Scheduler::instance().threads().count() == 0;
     });
 }
 

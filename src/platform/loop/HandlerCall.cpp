@@ -21,9 +21,9 @@ void CallHandler(const std::function<void()>& handler)
     } catch (const ThreadKilled&) {
         throw;
     } catch (...) {
-        Scheduler& scheduler = Scheduler::instance();
-        if (scheduler.inThread())
-            scheduler.deferException(std::current_exception());
+        ThreadList& threads = Scheduler::instance().threads();
+        if (threads.inThread())
+            threads.deferException(std::current_exception());
         else
             EventLoop::instance().handOn(std::current_exception());
     }

@@ -34,20 +34,20 @@ void Thread::Run()
 {
     if (m_d->state != State::NotStarted)
         throw RuntimeException("a thread can be started only once");
-    Scheduler::instance().start(*this);
+    Scheduler::instance().threads().start(*this);
 }
 
 void Thread::Suspend()
 {
     if (m_d->state == State::Running)
-        Scheduler::instance().suspend(*this);
+        Scheduler::instance().threads().suspend(*this);
 }
 
 void Thread::Resume()
 {
     m_wakeRequested = true;
     if (m_d->state == State::Suspended)
-        Scheduler::instance().resume(*this);
+        Scheduler::instance().threads().resume(*this);
 }
 
 void Thread::Sleep(std::int32_t milliseconds, bool wakeEarly)
@@ -64,7 +64,7 @@ void Thread::Sleep(std::int32_t milliseconds, bool wakeEarly)
 void Thread::Kill()
 {
     if (isRunning())
-        Scheduler::instance().kill(*this);
+        Scheduler::instance().threads().kill(*this);
 }
 
 }

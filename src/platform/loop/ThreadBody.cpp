@@ -1,7 +1,6 @@
 #include "loop/ThreadBody.h"
 
 #include <fw/Exceptions.h>
-#include <fw/Thread.h>
 
 #include <boost/context/protected_fixedsize_stack.hpp>
 
@@ -53,12 +52,12 @@ private:
     ctx::protected_fixedsize_stack m_allocator { kThreadStackSize };
 };
 
-void RunThreadBody(Thread& thread, const ThreadFailure& failed)
+void RunThreadBody(const std::function<void()>& run, const ThreadFailure& failed)
 {
     std::string failedClass;
     std::string failure;
     try {
-        thread.Event_Run();
+        run();
     } catch (const ctx::detail::forced_unwind&) {
         throw;
     } catch (const ThreadKilled&) {
@@ -85,13 +84,12 @@ void RunThreadBody(Thread& thread, const ThreadFailure& failed)
 
 }
 
-ctx::fiber MakeThreadFiber(Thread& thread, ThreadFiber& fiber, ThreadFailure failed)
+ctx::fiber MakeThreadFiber(std::function<void()> run, ThreadFiber& fiber, ThreadFailure failed)
 {
     ThreadFiber* own = &fiber;
-    Thread* body = &thread;
-    return ctx::fiber(std::allocator_arg, RecordingStack(fiber), [own, body, failed = std::move(failed)](ctx::fiber&& scheduler) {
+    return ctx::fiber(std::allocator_arg, RecordingStack(fiber), [own, run = std::move(run), failed = std::move(failed)](ctx::fiber&& scheduler) {
         own->scheduler = std::move(scheduler);
-        RunThreadBody(*body, failed);
+        RunThreadBody(run, failed);
         return std::move(own->scheduler);
     });
 }

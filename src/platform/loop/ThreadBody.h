@@ -10,14 +10,12 @@
 
 namespace fw {
 
-class Thread;
-
 // Told, in the thread, of a Run that ended with an exception other than a kill.
 using ThreadFailure = std::function<void(const std::string& className, const std::string& message)>;
 
-// A fiber that runs the thread's Run on a guarded stack of its own, recording in fiber where that
+// A fiber that runs a thread's Run on a guarded stack of its own, recording in fiber where that
 // stack ends.
-boost::context::fiber MakeThreadFiber(Thread& thread, ThreadFiber& fiber, ThreadFailure failed);
+boost::context::fiber MakeThreadFiber(std::function<void()> run, ThreadFiber& fiber, ThreadFailure failed);
 
 // A thread yield finds less than the reserve left: it raises StackOverflowException.
 constexpr std::size_t kThreadStackSize = 8 * 1024 * 1024;

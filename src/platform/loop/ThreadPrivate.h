@@ -8,7 +8,7 @@
 namespace fw {
 
 // The framework's side of a thread: where it stands in its life, and its fiber once it started.
-// The scheduler alone changes them.
+// The thread list alone changes them.
 struct ThreadPrivate {
     ThreadState state { ThreadState::NotStarted };
     std::unique_ptr<ThreadFiber> fiber;

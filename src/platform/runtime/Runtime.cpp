@@ -147,7 +147,7 @@ void RuntimeExpectWake(double microseconds)
 {
     Scheduler& scheduler = Scheduler::instance();
     if (scheduler.inThread())
-        scheduler.expectWake(microseconds);
+        scheduler.threads().expectWake(microseconds);
     else
         PaintRuns::instance().expectMainThreadWake(microseconds);
 }

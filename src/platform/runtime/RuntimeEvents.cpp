@@ -13,7 +13,7 @@ namespace fw {
 
 void RuntimeEvents::threadEnded()
 {
-    if (Scheduler::instance().liveThreadCount() == 0)
+    if (Scheduler::instance().threads().count() == 0)
         m_cancelPending = false;
     quitWhenNothingIsLeft();
 }
@@ -34,7 +34,7 @@ void RuntimeEvents::cancelPressed()
 {
     // A press is meant for the run in progress: with none, there is nothing to cancel, and a
     // remembered press would end some later run unasked.
-    if (Scheduler::instance().liveThreadCount() > 0)
+    if (Scheduler::instance().threads().count() > 0)
         m_cancelPending = true;
 }
 
@@ -52,7 +52,7 @@ void RuntimeEvents::quitWhenNothingIsLeft()
 
 bool NothingIsLeft()
 {
-    return OpenWindows().empty() && Scheduler::instance().liveThreadCount() == 0;
+    return OpenWindows().empty() && Scheduler::instance().threads().count() == 0;
 }
 
 }

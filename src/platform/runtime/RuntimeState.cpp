@@ -89,7 +89,7 @@ void RuntimeState::abandonAtExit()
 RuntimeState::RuntimeState()
     : m_qtApplication(NewQtApplication())
 {
-    m_scheduler.setThreadEvents(&m_events);
+    m_scheduler.threads().setThreadEvents(&m_events);
     m_scheduler.setFrameSource(&m_presenter);
     m_windows.setEvents(&m_events);
     m_stacking.setWindows(&m_windows);
@@ -100,7 +100,7 @@ RuntimeState::~RuntimeState()
     m_stacking.setWindows(nullptr);
     m_windows.setEvents(nullptr);
     m_scheduler.setFrameSource(nullptr);
-    m_scheduler.setThreadEvents(nullptr);
+    m_scheduler.threads().setThreadEvents(nullptr);
 }
 
 void RuntimeState::releaseLists()

@@ -439,7 +439,7 @@ void ScenarioDriver::runUntil(const Arguments& arguments)
     if (arguments[0] == "message")
         until = [] { return ShowingMessageBox() != nullptr; };
     else if (arguments[0] == "idle")
-        until = [] { return Scheduler::instance().liveThreadCount() == 0; };
+        until = [] { return Scheduler::instance().threads().count() == 0; };
     else
         throw CommandError { "run-until waits for \"message\" or \"idle\"" };
     if (!runFor(*milliseconds, until) && !m_ended)
