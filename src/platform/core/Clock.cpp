@@ -3,44 +3,20 @@
 #include "core/ClockState.h"
 #include "core/VirtualClock.h"
 
-#include <chrono>
 #include <cmath>
 
 namespace fw {
 
 namespace {
 
-using SteadyClock = std::chrono::steady_clock;
-
-// The program's start, from which the clock counts.
-const SteadyClock::time_point g_start = SteadyClock::now();
-
-// The running virtual clock, or null where the clock is the real one.
-ClockState* VirtualState()
-{
-    ClockState* state = ClockState::find();
-    return state && state->isVirtual() ? state : nullptr;
-}
-
-double RealMicroseconds()
-{
-    return std::chrono::duration<double, std::micro>(SteadyClock::now() - g_start).count();
-}
-
 double PeekClock()
 {
-    ClockState* state = VirtualState();
-    return state ? state->virtualMicroseconds() : RealMicroseconds();
+    return ClockState::currentSource().peek();
 }
 
 double ReadClock()
 {
-    ClockState* state = VirtualState();
-    if (!state)
-        return RealMicroseconds();
-    const double now = state->virtualMicroseconds();
-    state->advance(state->readStep());
-    return now;
+    return ClockState::currentSource().read();
 }
 
 constexpr double kTickMicroseconds = 1e6 / 60.0;
@@ -72,13 +48,6 @@ double TickMicroseconds(std::int32_t tick, std::int32_t ticksLater)
     return double(now + distance) * kTickMicroseconds;
 }
 
-void ClockState::startVirtual(double microseconds)
-{
-    m_virtual = true;
-    m_microseconds = microseconds;
-    m_readStep = 1;
-}
-
 void VirtualClock::enable(double startMicroseconds)
 {
     ClockState::instance().startVirtual(startMicroseconds);
@@ -92,18 +61,21 @@ void VirtualClock::disable()
 
 bool VirtualClock::isEnabled()
 {
-    return VirtualState() != nullptr;
+    ClockState* state = ClockState::find();
+    return state && state->virtualSource();
 }
 
 void VirtualClock::advance(double microseconds)
 {
-    if (ClockState* state = VirtualState())
-        state->advance(microseconds);
+    if (ClockState* state = ClockState::find())
+        if (VirtualClockSource* source = state->virtualSource())
+            source->advance(microseconds);
 }
 
 void VirtualClock::setReadStep(double microseconds)
 {
-    ClockState::instance().setReadStep(microseconds);
+    if (VirtualClockSource* source = ClockState::instance().virtualSource())
+        source->setReadStep(microseconds);
 }
 
 }

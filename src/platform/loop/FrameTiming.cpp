@@ -1,6 +1,7 @@
 #include "loop/FrameTiming.h"
 
-#include "core/VirtualClock.h"
+#include "core/ClockSource.h"
+#include "core/ClockState.h"
 #include <fw/Clock.h>
 
 #include <algorithm>
@@ -24,8 +25,8 @@ double FrameTiming::delayUntilDue(double now) const
 
 bool FrameTiming::leavesFrameToRounds(double now) const
 {
-    // Nothing presents from the rounds on the virtual clock.
-    return m_roundsPresent && !VirtualClock::isEnabled() && now - m_lastPresent < 2 * interval();
+    // Nothing presents from the rounds where only they move the clock.
+    return m_roundsPresent && ClockState::currentSource().advancesByItself() && now - m_lastPresent < 2 * interval();
 }
 
 void FrameTiming::framePresented(double end, std::optional<double> took)

@@ -1,6 +1,7 @@
 #include "loop/Scheduler.h"
 
-#include "core/VirtualClock.h"
+#include "core/ClockSource.h"
+#include "core/ClockState.h"
 #include "loop/FrameSource.h"
 #include "loop/FrameTiming.h"
 #include "loop/Pacing.h"
@@ -46,14 +47,15 @@ void Scheduler::runRound()
     if (m_threads.isStopped())
         return;
     m_threads.resumeEachRunnable();
-    VirtualClock::advance(VirtualClock::kRoundMicroseconds);
+    ClockState::currentSource().roundRan();
     updateTimer();
 }
 
 void Scheduler::runSlice()
 {
-    // On the virtual clock a visit of the event loop is one round, so that time moves evenly.
-    if (VirtualClock::isEnabled()) {
+    // Where only the rounds move the clock, a visit of the event loop is one round, so that time
+    // moves evenly.
+    if (!ClockState::currentSource().advancesByItself()) {
         runRound();
         return;
     }
@@ -125,7 +127,7 @@ std::optional<double> Scheduler::sleepingUntil() const
 void Scheduler::waitOnMainThread(std::optional<double> mainThreadWake)
 {
     std::optional<double> sleep;
-    if (!m_threads.inThread() && !VirtualClock::isEnabled() && mainThreadWake && !m_threads.isStopped())
+    if (!m_threads.inThread() && ClockState::currentSource().advancesByItself() && mainThreadWake && !m_threads.isStopped())
         sleep = pacingAt(Microseconds()).sleepUntil(mainThreadWake);
     if (!sleep) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);

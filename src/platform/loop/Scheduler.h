@@ -6,7 +6,6 @@
 
 #include <memory>
 #include <optional>
-#include <vector>
 
 class QTimer;
 
@@ -31,7 +30,8 @@ public:
     // In a thread: back to the scheduler. On the main thread: one round of every runnable thread,
     // then changed canvases are presented; user input waits.
     void yield();
-    // Resumes every runnable thread once; on the virtual clock a round lasts a millisecond.
+    // Resumes every runnable thread once, then tells the clock source: the virtual one moves a
+    // millisecond a round.
     void runRound();
     // Rounds for a short while, from the event loop; then the changed canvases when a frame fits.
     void runSlice();
