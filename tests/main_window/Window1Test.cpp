@@ -91,7 +91,7 @@ TEST_F(MainWindow, EachControlHasItsClassPlaceAndStateAfterOpen)
     std::vector<std::string> expectedOrder, createdOrder;
     for (const ControlCase& c : ControlTable())
         expectedOrder.push_back(c.name);
-    for (const Ref<Control>& control : window->controls())
+    for (const Ref<Control>& control : window->d().controls())
         createdOrder.push_back(control->name());
     EXPECT_EQ(createdOrder, expectedOrder);
 

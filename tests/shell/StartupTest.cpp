@@ -1,6 +1,7 @@
 #include "shell/Startup.h"
 
 #include "gui/ApplicationMenus.h"
+#include "gui/ApplicationPrivate.h"
 #include "gui/WindowPrivate.h"
 #include "main_window/Window1.h"
 #include "shell/Quendal.h"
@@ -76,7 +77,7 @@ TEST_F(StartUp, TheApplicationsAboutHandlerRunsAfterTheMainWindowsAndDoesNothing
     Ref<CountingQuendal> app(new CountingQuendal);
     RuntimeRegisterAppObject(app);
     ApplicationAddMenuHandlers();
-    EXPECT_FALSE(app->invokeMenuHandler(kAboutMenuItem));
+    EXPECT_FALSE(app->d().invokeMenuHandler(kAboutMenuItem));
     EXPECT_EQ(app->calls, 1) << "registered under \"AboutMenu\"";
 
     MakeDefaultView();

@@ -373,7 +373,7 @@ void ScenarioDriver::chooseMenuItem(const Arguments& arguments)
     const std::string& item = arguments[0];
     Ref<Window> owner;
     for (const Ref<Window>& window : OpenWindows()) {
-        if (window->hasMenuHandlers())
+        if (window->d().hasMenuHandlers())
             owner = window;
     }
     if (!owner)

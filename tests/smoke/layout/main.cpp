@@ -44,7 +44,7 @@ bool PrintWindow(const fw::Window& window)
     std::cout << name << "_width=" << std::to_string(window.width()) << '\n';
     std::cout << name << "_height=" << std::to_string(window.height()) << '\n';
     std::set<std::string> seen;
-    for (const fw::Ref<fw::Control>& control : window.controls()) {
+    for (const fw::Ref<fw::Control>& control : window.d().controls()) {
         auto rect = fw::RuntimeCheckCast<fw::RectControl>(control);
         if (!rect)
             continue;
