@@ -1,8 +1,8 @@
 #include "shell/Startup.h"
 
-#include "gui/ApplicationMenus.h"
-#include "gui/ApplicationPrivate.h"
-#include "gui/WindowPrivate.h"
+#include "gui/application/ApplicationMenus.h"
+#include "gui/application/ApplicationPrivate.h"
+#include "gui/windows/WindowPrivate.h"
 #include "main_window/Window1.h"
 #include "shell/Quendal.h"
 #include "support/TestSupport.h"

@@ -13,9 +13,9 @@
 // two of a window's controls share a name.
 #include "about/AboutWindow.h"
 #include "core/VirtualClock.h"
-#include "gui/RectControlPrivate.h"
-#include "gui/WindowPrivate.h"
-#include "gui/WindowWidget.h"
+#include "gui/controls/RectControlPrivate.h"
+#include "gui/windows/WindowPrivate.h"
+#include "gui/windows/WindowWidget.h"
 #include "shell/Startup.h"
 #include "support/UserActions.h"
 #include <fw/Clock.h>

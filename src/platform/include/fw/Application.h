@@ -33,7 +33,7 @@ public:
     virtual void Event_Close() { }
     virtual void Event_EnableMenuItems() { }
 
-    // The framework's side: the menu handlers (gui/ApplicationPrivate.h).
+    // The framework's side: the menu handlers (gui/application/ApplicationPrivate.h).
     ApplicationPrivate& d() const { return *m_d; }
 
 private:

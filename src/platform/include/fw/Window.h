@@ -89,7 +89,7 @@ public:
     virtual bool Event_MouseDown(std::int32_t x, std::int32_t y);
 
     // The framework's side: the window on the screen, its controls and its menu handlers
-    // (gui/WindowPrivate.h).
+    // (gui/windows/WindowPrivate.h).
     WindowPrivate& d() const { return *m_d; }
 
 private:
