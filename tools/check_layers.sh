@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Fails on an include that reaches up a layer of the framework, or past its public surface.
 #
-# The layers, lowest first: core, loop, sound, gui, files, runtime. A file in one may include its
-# own layer and those below. A public header (include/fw/X.h) belongs to the layer that holds
-# X.cpp, or, with no X.cpp, to the highest layer it includes. Public headers include only public
+# The layers, lowest first: core, loop, sound, gui, files, runtime; gui's files lie in its folders
+# application, windows, controls, painting and x11. A file in one layer may include its own layer
+# and those below. A public header (include/fw/X.h) belongs to the layer that holds X.cpp, in any
+# of its folders, or, with no X.cpp, to the highest layer it includes. Public headers include only public
 # headers; the program includes the framework only through them. No include climbs out of its
 # folder with "..". Only gui/x11/X11Display includes xcb. The scenario driver is a test tool under tests/: like the tests, it may
 # include the internals, so nothing here checks it.
@@ -11,6 +12,8 @@ set -euo pipefail
 root=$(cd "${1:-$(dirname "$0")/..}" && pwd)
 platform=$root/src/platform
 layers=(core loop sound gui files runtime)
+# gui/ keeps its files in folders by what they hold, none loose beside them.
+gui_folders=(application windows controls painting x11)
 declare -A layer_rank
 for i in "${!layers[@]}"; do
     layer_rank[${layers[$i]}]=$i
@@ -32,7 +35,7 @@ declare -A public_rank
 rank_public_header() {
     local name=$1 source rank=0 path included
     [[ -n ${public_rank[$name]:-} ]] && return 0
-    source=$(cd "$platform" && find . -mindepth 2 -maxdepth 2 -name "$name.cpp" -not -path './include/*' | head -n 1)
+    source=$(cd "$platform" && find . -mindepth 2 -name "$name.cpp" -not -path './include/*' | head -n 1)
     if [[ -n $source ]]; then
         source=${source#./}
         rank=${layer_rank[${source%%/*}]}
@@ -73,6 +76,11 @@ while IFS= read -r file; do
         public=1
     elif [[ -n ${layer_rank[${relative%%/*}]:-} ]]; then
         rank=${layer_rank[${relative%%/*}]}
+        if [[ $relative == gui/* ]]; then
+            folder=${relative#gui/}
+            [[ $folder == */* && " ${gui_folders[*]} " == *" ${folder%%/*} "* ]] ||
+                fail "$relative: a gui file outside its folders ${gui_folders[*]}"
+        fi
     else
         fail "$relative: a framework file outside the layers ${layers[*]}"
         continue

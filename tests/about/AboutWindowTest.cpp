@@ -4,12 +4,12 @@
 
 #include "diagram/Dialog1.h"
 
-#include "gui/ApplicationMenus.h"
-#include "gui/CanvasWidget.h"
-#include "gui/PicturePrivate.h"
-#include "gui/RectControlPrivate.h"
-#include "gui/WindowPrivate.h"
-#include "gui/WindowWidget.h"
+#include "gui/application/ApplicationMenus.h"
+#include "gui/controls/RectControlPrivate.h"
+#include "gui/painting/CanvasWidget.h"
+#include "gui/painting/PicturePrivate.h"
+#include "gui/windows/WindowPrivate.h"
+#include "gui/windows/WindowWidget.h"
 #include "loop/EventLoop.h"
 #include "loop/HandlerCall.h"
 #include "shell/Resources.h"

@@ -1,9 +1,9 @@
 #include "diagram/Dialog1.h"
-#include "gui/ActingUser.h"
+#include "gui/application/ActingUser.h"
 
-#include "gui/RectControlPrivate.h"
-#include "gui/WindowPrivate.h"
-#include "gui/WindowWidget.h"
+#include "gui/controls/RectControlPrivate.h"
+#include "gui/windows/WindowPrivate.h"
+#include "gui/windows/WindowWidget.h"
 #include "loop/Scheduler.h"
 #include "main_window/Window1.h"
 #include "simulation/Variables.h"

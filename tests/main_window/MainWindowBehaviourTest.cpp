@@ -1,10 +1,10 @@
 // The main window as a user drives it: Start, Stop, closing it, the angle slider, the diagram
 // switch and Quit, with real flights on the simulation thread.
-#include "gui/ActingUser.h"
-#include "gui/PicturePrivate.h"
-#include "gui/RectControlPrivate.h"
-#include "gui/WindowPrivate.h"
-#include "gui/WindowWidget.h"
+#include "gui/application/ActingUser.h"
+#include "gui/controls/RectControlPrivate.h"
+#include "gui/painting/PicturePrivate.h"
+#include "gui/windows/WindowPrivate.h"
+#include "gui/windows/WindowWidget.h"
 #include "loop/EventLoop.h"
 #include "loop/Scheduler.h"
 #include "shell/Resources.h"

@@ -1,9 +1,9 @@
-#include "gui/ActingUser.h"
+#include "gui/application/ActingUser.h"
 #include "main_window/Window1.h"
 
-#include "gui/RectControlPrivate.h"
-#include "gui/WindowPrivate.h"
-#include "gui/WindowWidget.h"
+#include "gui/controls/RectControlPrivate.h"
+#include "gui/windows/WindowPrivate.h"
+#include "gui/windows/WindowWidget.h"
 #include "support/TestSupport.h"
 #include <fw/Canvas.h>
 #include <fw/CheckBox.h>
@@ -91,7 +91,7 @@ TEST_F(MainWindow, EachControlHasItsClassPlaceAndStateAfterOpen)
     std::vector<std::string> expectedOrder, createdOrder;
     for (const ControlCase& c : ControlTable())
         expectedOrder.push_back(c.name);
-    for (const Ref<Control>& control : window->controls())
+    for (const Ref<Control>& control : window->d().controls())
         createdOrder.push_back(control->name());
     EXPECT_EQ(createdOrder, expectedOrder);
 

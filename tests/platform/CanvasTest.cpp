@@ -1,5 +1,5 @@
-#include "gui/RectControlPrivate.h"
-#include "gui/WindowPrivate.h"
+#include "gui/controls/RectControlPrivate.h"
+#include "gui/windows/WindowPrivate.h"
 #include "support/ScreenSupport.h"
 #include "support/TestSupport.h"
 #include <fw/Graphics.h>

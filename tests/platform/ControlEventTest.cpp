@@ -1,4 +1,4 @@
-#include "gui/ActingUser.h"
+#include "gui/application/ActingUser.h"
 #include "loop/EventLoop.h"
 #include "support/TestSupport.h"
 #include <fw/CheckBox.h>

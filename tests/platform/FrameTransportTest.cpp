@@ -1,6 +1,6 @@
 // How frames reach an X display is chosen before Qt connects to it, from the environment and the
 // display's pixel size.
-#include "gui/FrameTransport.h"
+#include "gui/painting/FrameTransport.h"
 #include "gui/x11/X11Display.h"
 
 #include <gtest/gtest.h>

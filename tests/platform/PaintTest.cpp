@@ -1,9 +1,9 @@
 // A Paint handler that takes its time on the main thread, as an animation does: the input that
 // comes meanwhile is handled at its yields, and what that input does ends or restarts the paint.
-#include "gui/ApplicationMenus.h"
-#include "gui/RectControlPrivate.h"
-#include "gui/WindowPrivate.h"
-#include "gui/WindowWidget.h"
+#include "gui/application/ApplicationMenus.h"
+#include "gui/controls/RectControlPrivate.h"
+#include "gui/windows/WindowPrivate.h"
+#include "gui/windows/WindowWidget.h"
 #include "loop/EventLoop.h"
 #include "loop/HandlerCall.h"
 #include "support/TestSupport.h"

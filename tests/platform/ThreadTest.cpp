@@ -1,4 +1,4 @@
-#include "gui/ActingUser.h"
+#include "gui/application/ActingUser.h"
 #include "loop/Scheduler.h"
 #include "support/TestSupport.h"
 #include <fw/Exceptions.h>

@@ -1,6 +1,6 @@
-#include "gui/RectControlPrivate.h"
-#include "gui/WindowPrivate.h"
-#include "gui/WindowWidget.h"
+#include "gui/controls/RectControlPrivate.h"
+#include "gui/windows/WindowPrivate.h"
+#include "gui/windows/WindowWidget.h"
 #include "loop/Scheduler.h"
 #include "support/TestSupport.h"
 #include <fw/Runtime.h>

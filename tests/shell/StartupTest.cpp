@@ -1,7 +1,8 @@
 #include "shell/Startup.h"
 
-#include "gui/ApplicationMenus.h"
-#include "gui/WindowPrivate.h"
+#include "gui/application/ApplicationMenus.h"
+#include "gui/application/ApplicationPrivate.h"
+#include "gui/windows/WindowPrivate.h"
 #include "main_window/Window1.h"
 #include "shell/Quendal.h"
 #include "support/TestSupport.h"
@@ -76,7 +77,7 @@ TEST_F(StartUp, TheApplicationsAboutHandlerRunsAfterTheMainWindowsAndDoesNothing
     Ref<CountingQuendal> app(new CountingQuendal);
     RuntimeRegisterAppObject(app);
     ApplicationAddMenuHandlers();
-    EXPECT_FALSE(app->invokeMenuHandler(kAboutMenuItem));
+    EXPECT_FALSE(app->d().invokeMenuHandler(kAboutMenuItem));
     EXPECT_EQ(app->calls, 1) << "registered under \"AboutMenu\"";
 
     MakeDefaultView();

@@ -1,6 +1,6 @@
 // The impact explosion alone, on a scripted state in the close-up view's settings, drawn over a
 // plain backdrop so that the white fireball and the five frames can be told apart.
-#include "gui/ActingUser.h"
+#include "gui/application/ActingUser.h"
 #include "loop/Scheduler.h"
 #include "main_window/Window1.h"
 #include "shell/Resources.h"

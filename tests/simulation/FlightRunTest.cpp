@@ -1,6 +1,6 @@
 // Whole flights from the main window's inputs, with the real initial state and integration,
 // to their outcome message, which is composed here from its fixed texts and numbers.
-#include "gui/ActingUser.h"
+#include "gui/application/ActingUser.h"
 #include "main_window/Window1.h"
 #include "simulation/BackGroundDrawing.h"
 #include "simulation/OutcomeTexts.h"

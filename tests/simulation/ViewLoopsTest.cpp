@@ -1,9 +1,9 @@
 // The globe and close-up loops on a scripted flight: every step sets the state as an
 // integration step would, so each threshold, nesting and unwinding is hit exactly.
-#include "gui/ActingUser.h"
-#include "gui/RectControlPrivate.h"
-#include "gui/WindowPrivate.h"
-#include "gui/WindowWidget.h"
+#include "gui/application/ActingUser.h"
+#include "gui/controls/RectControlPrivate.h"
+#include "gui/windows/WindowPrivate.h"
+#include "gui/windows/WindowWidget.h"
 #include "loop/Scheduler.h"
 #include "main_window/Window1.h"
 #include "shell/Resources.h"

@@ -1,8 +1,8 @@
 #include "support/ScreenSupport.h"
 
-#include "gui/CanvasWidget.h"
-#include "gui/RectControlPrivate.h"
-#include "gui/WindowPrivate.h"
+#include "gui/controls/RectControlPrivate.h"
+#include "gui/painting/CanvasWidget.h"
+#include "gui/windows/WindowPrivate.h"
 #include "support/PixelComparison.h"
 
 #include <QCoreApplication>

@@ -1,5 +1,5 @@
 #include "support/TestSupport.h"
-#include "gui/ActingUser.h"
+#include "gui/application/ActingUser.h"
 
 #include "loop/Scheduler.h"
 #include <fw/Picture.h>

@@ -1,9 +1,9 @@
 #include "support/UserActions.h"
-#include "gui/ActingUser.h"
+#include "gui/application/ActingUser.h"
 
-#include "gui/RectControlPrivate.h"
-#include "gui/WindowPrivate.h"
-#include "gui/WindowWidget.h"
+#include "gui/controls/RectControlPrivate.h"
+#include "gui/windows/WindowPrivate.h"
+#include "gui/windows/WindowWidget.h"
 #include <fw/Control.h>
 #include <fw/PopupMenu.h>
 #include <fw/Runtime.h>

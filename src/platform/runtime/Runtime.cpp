@@ -1,9 +1,9 @@
 #include <fw/Runtime.h>
 
 #include "core/Onlooker.h"
-#include "gui/FrameTransport.h"
-#include "gui/PaintRuns.h"
-#include "gui/WindowSystem.h"
+#include "gui/painting/FrameTransport.h"
+#include "gui/painting/PaintRuns.h"
+#include "gui/windows/WindowSystem.h"
 #include "loop/EventLoop.h"
 #include "loop/Scheduler.h"
 #include "runtime/RuntimeState.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/WindowEvents.h"
+#include "gui/windows/WindowEvents.h"
 #include "loop/ThreadEvents.h"
 
 namespace fw {

@@ -1,10 +1,10 @@
 #include "scenario/driver/ScenarioDriver.h"
-#include "gui/ActingUser.h"
+#include "gui/application/ActingUser.h"
 
-#include "gui/ApplicationMenus.h"
-#include "gui/RectControlPrivate.h"
-#include "gui/WindowPrivate.h"
-#include "gui/WindowWidget.h"
+#include "gui/application/ApplicationMenus.h"
+#include "gui/controls/RectControlPrivate.h"
+#include "gui/windows/WindowPrivate.h"
+#include "gui/windows/WindowWidget.h"
 #include "loop/EventLoop.h"
 #include "loop/Scheduler.h"
 #include "runtime/RuntimeEvents.h"
@@ -373,7 +373,7 @@ void ScenarioDriver::chooseMenuItem(const Arguments& arguments)
     const std::string& item = arguments[0];
     Ref<Window> owner;
     for (const Ref<Window>& window : OpenWindows()) {
-        if (window->hasMenuHandlers())
+        if (window->d().hasMenuHandlers())
             owner = window;
     }
     if (!owner)

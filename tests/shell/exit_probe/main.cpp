@@ -2,7 +2,7 @@
 // program's own ways out, or through exit() called as a library calls it (Qt, when the display
 // connection breaks). ExitPathsTest runs it and checks the exit status and its standard error.
 #include "core/VirtualClock.h"
-#include "gui/ActingUser.h"
+#include "gui/application/ActingUser.h"
 #include "loop/HandlerCall.h"
 #include "main_window/Window1.h"
 #include "shell/Resources.h"

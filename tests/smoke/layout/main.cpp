@@ -13,9 +13,9 @@
 // two of a window's controls share a name.
 #include "about/AboutWindow.h"
 #include "core/VirtualClock.h"
-#include "gui/RectControlPrivate.h"
-#include "gui/WindowPrivate.h"
-#include "gui/WindowWidget.h"
+#include "gui/controls/RectControlPrivate.h"
+#include "gui/windows/WindowPrivate.h"
+#include "gui/windows/WindowWidget.h"
 #include "shell/Startup.h"
 #include "support/UserActions.h"
 #include <fw/Clock.h>
@@ -44,7 +44,7 @@ bool PrintWindow(const fw::Window& window)
     std::cout << name << "_width=" << std::to_string(window.width()) << '\n';
     std::cout << name << "_height=" << std::to_string(window.height()) << '\n';
     std::set<std::string> seen;
-    for (const fw::Ref<fw::Control>& control : window.controls()) {
+    for (const fw::Ref<fw::Control>& control : window.d().controls()) {
         auto rect = fw::RuntimeCheckCast<fw::RectControl>(control);
         if (!rect)
             continue;

@@ -1,12 +1,14 @@
 #pragma once
 
-#include <fw/MenuHandlers.h>
 #include <fw/Object.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace fw {
+
+class ApplicationPrivate;
 
 // A menu item object; the program may keep a reference to one.
 class MenuItem : public Object {
@@ -21,16 +23,21 @@ public:
     static const ClassInfo& StaticClass();
     const ClassInfo& classInfo() const override { return StaticClass(); }
 
+    Application();
+    ~Application() override;
+
     void AddMenuHandler(const std::string& itemName, std::function<bool()> handler);
-    bool invokeMenuHandler(const std::string& itemName);
 
     // Application events; a class fills the hooks it handles.
     virtual void Event_Open() { }
     virtual void Event_Close() { }
     virtual void Event_EnableMenuItems() { }
 
+    // The framework's side: the menu handlers (gui/application/ApplicationPrivate.h).
+    ApplicationPrivate& d() const { return *m_d; }
+
 private:
-    MenuHandlers m_menuHandlers;
+    std::unique_ptr<ApplicationPrivate> m_d;
 };
 
 }

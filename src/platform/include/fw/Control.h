@@ -90,7 +90,7 @@ public:
     // Repaints the control at once.
     virtual void Refresh(bool eraseBackground = true);
 
-    // The framework's side: the control's widget (gui/RectControlPrivate.h).
+    // The framework's side: the control's widget (gui/controls/RectControlPrivate.h).
     RectControlPrivate& d() const { return *m_d; }
 
 protected:

@@ -24,7 +24,7 @@ public:
     std::int32_t Transparent() const { return m_transparent; }
     void setTransparent(std::int32_t mode);
 
-    // The framework's side: the pixels (gui/PicturePrivate.h).
+    // The framework's side: the pixels (gui/painting/PicturePrivate.h).
     const PicturePrivate& d() const { return *m_d; }
 
 private:

@@ -2,7 +2,6 @@
 
 #include <fw/Color.h>
 #include <fw/Exceptions.h>
-#include <fw/MenuHandlers.h>
 #include <fw/Object.h>
 
 #include <functional>
@@ -40,12 +39,8 @@ public:
     void NewControl(const ClassInfo& controlClass, const std::string& name);
     void AddControl(const std::string& name, const Ref<Control>& control);
     Ref<Control> controlByName(std::string_view name) const;
-    const std::vector<Ref<Control>>& controls() const { return m_controls; }
 
     void AddMenuHandler(const std::string& itemName, std::function<bool()> handler);
-    // Runs this window's handler for the item; false when it has none or the handler returned false.
-    bool invokeMenuHandler(const std::string& itemName);
-    bool hasMenuHandlers() const { return !m_menuHandlers.empty(); }
 
     bool isOpen() const;
 
@@ -93,13 +88,11 @@ public:
     virtual void Event_EnableMenuItems() { }
     virtual bool Event_MouseDown(std::int32_t x, std::int32_t y);
 
-    // The framework's side: the window on the screen (gui/WindowPrivate.h).
+    // The framework's side: the window on the screen, its controls and its menu handlers
+    // (gui/windows/WindowPrivate.h).
     WindowPrivate& d() const { return *m_d; }
 
 private:
-    std::vector<Ref<Control>> m_controls;
-    MenuHandlers m_menuHandlers;
-
     std::int32_t m_placement { 0 };
     std::int32_t m_width { 300 };
     std::int32_t m_height { 300 };

@@ -1,6 +1,6 @@
 #include <fw/Slider.h>
 
-#include "gui/RectControlPrivate.h"
+#include "gui/controls/RectControlPrivate.h"
 
 #include <QSignalBlocker>
 #include <QSlider>

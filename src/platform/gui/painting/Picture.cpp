@@ -1,6 +1,6 @@
 #include <fw/Picture.h>
 
-#include "gui/PicturePrivate.h"
+#include "gui/painting/PicturePrivate.h"
 
 namespace fw {
 

@@ -1,7 +1,7 @@
-#include "gui/CanvasWidget.h"
+#include "gui/painting/CanvasWidget.h"
 
-#include "gui/CanvasPicture.h"
-#include "gui/Presenter.h"
+#include "gui/painting/CanvasPicture.h"
+#include "gui/painting/Presenter.h"
 
 #include <QPaintEvent>
 #include <QPainter>

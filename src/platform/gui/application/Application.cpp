@@ -1,5 +1,7 @@
 #include <fw/Application.h>
 
+#include "gui/application/ApplicationPrivate.h"
+
 namespace fw {
 
 const ClassInfo& MenuItem::StaticClass()
@@ -14,14 +16,16 @@ const ClassInfo& Application::StaticClass()
     return info;
 }
 
-void Application::AddMenuHandler(const std::string& itemName, std::function<bool()> handler)
+Application::Application()
+    : m_d(std::make_unique<ApplicationPrivate>())
 {
-    m_menuHandlers.add(itemName, std::move(handler));
 }
 
-bool Application::invokeMenuHandler(const std::string& itemName)
+Application::~Application() = default;
+
+void Application::AddMenuHandler(const std::string& itemName, std::function<bool()> handler)
 {
-    return m_menuHandlers.invoke(itemName);
+    m_d->addMenuHandler(itemName, std::move(handler));
 }
 
 }

@@ -1,4 +1,4 @@
-#include "gui/PopupMenuStyle.h"
+#include "gui/controls/PopupMenuStyle.h"
 
 #include <QApplication>
 #include <QStyleFactory>

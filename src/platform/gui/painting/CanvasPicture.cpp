@@ -1,4 +1,4 @@
-#include "gui/CanvasPicture.h"
+#include "gui/painting/CanvasPicture.h"
 
 #include <QPainter>
 

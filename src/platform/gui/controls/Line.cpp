@@ -1,6 +1,6 @@
 #include <fw/Line.h>
 
-#include "gui/RectControlPrivate.h"
+#include "gui/controls/RectControlPrivate.h"
 
 #include <QPainter>
 #include <QWidget>

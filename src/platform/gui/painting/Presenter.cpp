@@ -1,6 +1,6 @@
-#include "gui/Presenter.h"
+#include "gui/painting/Presenter.h"
 
-#include "gui/CanvasWidget.h"
+#include "gui/painting/CanvasWidget.h"
 #include <fw/Clock.h>
 
 #include <QTimer>

@@ -1,7 +1,7 @@
-#include "gui/WindowSystem.h"
+#include "gui/windows/WindowSystem.h"
 
-#include "gui/WindowEvents.h"
-#include "gui/WindowPrivate.h"
+#include "gui/windows/WindowEvents.h"
+#include "gui/windows/WindowPrivate.h"
 #include <fw/Window.h>
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "gui/TextFont.h"
+#include "gui/controls/TextFont.h"
 
 #include <QApplication>
 #include <QFont>

@@ -1,8 +1,8 @@
-#include "gui/ActingUser.h"
+#include "gui/application/ActingUser.h"
 
-#include "gui/CanvasWidget.h"
-#include "gui/MessageBoxes.h"
-#include "gui/RectControlPrivate.h"
+#include "gui/controls/RectControlPrivate.h"
+#include "gui/painting/CanvasWidget.h"
+#include "gui/windows/MessageBoxes.h"
 #include <fw/Canvas.h>
 #include <fw/CheckBox.h>
 #include <fw/PushButton.h>

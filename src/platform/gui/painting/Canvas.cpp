@@ -1,10 +1,10 @@
 #include <fw/Canvas.h>
 
-#include "gui/CanvasPicture.h"
-#include "gui/CanvasWidget.h"
-#include "gui/PaintRuns.h"
-#include "gui/PicturePrivate.h"
-#include "gui/RectControlPrivate.h"
+#include "gui/controls/RectControlPrivate.h"
+#include "gui/painting/CanvasPicture.h"
+#include "gui/painting/CanvasWidget.h"
+#include "gui/painting/PaintRuns.h"
+#include "gui/painting/PicturePrivate.h"
 #include <fw/Graphics.h>
 #include <fw/Window.h>
 

@@ -1,8 +1,8 @@
 #include <fw/MessageBox.h>
 
 #include "core/Onlooker.h"
-#include "gui/MessageBoxes.h"
-#include "gui/Stacking.h"
+#include "gui/windows/MessageBoxes.h"
+#include "gui/windows/Stacking.h"
 #include "loop/Scheduler.h"
 
 #include <QCoreApplication>

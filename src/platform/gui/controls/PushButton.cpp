@@ -1,6 +1,6 @@
 #include <fw/PushButton.h>
 
-#include "gui/RectControlPrivate.h"
+#include "gui/controls/RectControlPrivate.h"
 
 #include <QPushButton>
 

@@ -1,23 +1,24 @@
 #pragma once
 
-#include "gui/WindowWidget.h"
+#include "gui/application/MenuHandlers.h"
+#include "gui/windows/WindowWidget.h"
 #include <fw/Badge.h>
+#include <fw/Object.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace fw {
 
 class Control;
 class Window;
 
-// A window's life on the screen: its widget, whether it has been shown, and what the user does to
-// it. Its window owns it.
+// A window's life on the screen: its widget, whether it has been shown, its controls and menu
+// handlers, and what the user does to it. Its window owns it.
 class WindowPrivate final : public WindowWidgetEvents {
 public:
-    explicit WindowPrivate(Window& window)
-        : m_window(window)
-    {
-    }
+    explicit WindowPrivate(Window& window);
     ~WindowPrivate() override;
 
     WindowPrivate(const WindowPrivate&) = delete;
@@ -41,6 +42,14 @@ public:
     void repaintControls();
     // The control becomes the window's.
     void adopt(Control& control);
+    // The window's controls, in the order they were added.
+    const std::vector<Ref<Control>>& controls() const { return m_controls; }
+    void addControl(const Ref<Control>& control);
+
+    void addMenuHandler(const std::string& itemName, std::function<bool()> handler) { m_menuHandlers.add(itemName, std::move(handler)); }
+    // Runs this window's handler for the item; false when it has none or the handler returned false.
+    bool invokeMenuHandler(const std::string& itemName) const { return m_menuHandlers.invoke(itemName); }
+    bool hasMenuHandlers() const { return !m_menuHandlers.empty(); }
 
     // What the widget tells.
     bool closeButton() const override;
@@ -61,6 +70,8 @@ private:
     Window& m_window;
     WindowWidget* m_widget { nullptr };
     bool m_shownOnce { false };
+    std::vector<Ref<Control>> m_controls;
+    MenuHandlers m_menuHandlers;
 };
 
 // The window's widget; null before its Constructor.

@@ -1,6 +1,6 @@
-#include "gui/ApplicationMenus.h"
+#include "gui/application/ApplicationMenus.h"
 
-#include "gui/WindowWidget.h"
+#include "gui/windows/WindowWidget.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -1,11 +1,12 @@
 #include <fw/Window.h>
 
 #include "core/Onlooker.h"
-#include "gui/ApplicationMenus.h"
-#include "gui/Stacking.h"
-#include "gui/WindowPrivate.h"
-#include "gui/WindowSystem.h"
-#include "gui/WindowWidget.h"
+#include "gui/application/ApplicationMenus.h"
+#include "gui/application/ApplicationPrivate.h"
+#include "gui/windows/Stacking.h"
+#include "gui/windows/WindowPrivate.h"
+#include "gui/windows/WindowSystem.h"
+#include "gui/windows/WindowWidget.h"
 #include "gui/x11/X11Display.h"
 #include "loop/EventLoop.h"
 #include <fw/Control.h>
@@ -131,12 +132,12 @@ void Window::AddControl(const std::string& name, const Ref<Control>& control)
     NotNil(control, "the control to add");
     m_d->adopt(*control);
     control->setName(name);
-    m_controls.push_back(control);
+    m_d->addControl(control);
 }
 
 Ref<Control> Window::controlByName(std::string_view name) const
 {
-    for (const Ref<Control>& control : m_controls) {
+    for (const Ref<Control>& control : m_d->controls()) {
         if (control->name() == name)
             return control;
     }
@@ -145,12 +146,7 @@ Ref<Control> Window::controlByName(std::string_view name) const
 
 void Window::AddMenuHandler(const std::string& itemName, std::function<bool()> handler)
 {
-    m_menuHandlers.add(itemName, std::move(handler));
-}
-
-bool Window::invokeMenuHandler(const std::string& itemName)
-{
-    return m_menuHandlers.invoke(itemName);
+    m_d->addMenuHandler(itemName, std::move(handler));
 }
 
 void Window::setWidth(std::int32_t width)
@@ -229,9 +225,14 @@ WindowWidget* WidgetOf(const Window& window)
     return window.d().widget();
 }
 
+WindowPrivate::WindowPrivate(Window& window)
+    : m_window(window)
+{
+}
+
 WindowPrivate::~WindowPrivate()
 {
-    for (const Ref<Control>& control : m_window.controls())
+    for (const Ref<Control>& control : m_controls)
         control->detachFromWindow({});
     if (m_widget) {
         m_widget->detach();
@@ -251,7 +252,7 @@ void WindowPrivate::construct()
     m_window.Layout();
     m_window.CreateControls();
     m_window.AddMenuHandlers();
-    if (m_window.hasMenuHandlers())
+    if (hasMenuHandlers())
         AttachApplicationMenus(*m_widget);
     else
         AttachQuitKey(*m_widget);
@@ -359,7 +360,7 @@ void WindowPrivate::tellControls(void (Control::*what)(Badge<WindowPrivate>))
 {
     // A paint handler may close the window: both stay until the last control has been told.
     Ref<Window> keep(&m_window);
-    std::vector<Ref<Control>> controls = m_window.controls();
+    std::vector<Ref<Control>> controls = m_controls;
     for (const Ref<Control>& control : controls)
         (control.get()->*what)({});
 }
@@ -367,6 +368,11 @@ void WindowPrivate::tellControls(void (Control::*what)(Badge<WindowPrivate>))
 void WindowPrivate::adopt(Control& control)
 {
     control.attachToWindow({}, &m_window);
+}
+
+void WindowPrivate::addControl(const Ref<Control>& control)
+{
+    m_controls.push_back(control);
 }
 
 bool WindowPrivate::closeButton() const
@@ -399,7 +405,7 @@ void WindowPrivate::cancelPressed()
 void WindowPrivate::returnPressed()
 {
     Ref<Window> keep(&m_window);
-    for (const Ref<Control>& control : std::vector<Ref<Control>>(m_window.controls())) {
+    for (const Ref<Control>& control : std::vector<Ref<Control>>(m_controls)) {
         if (control->pressAsDefault({}))
             return;
     }
@@ -436,10 +442,10 @@ void ChooseMenuItem(Window* window, const std::string& itemName)
         EventLoop::instance().quit(0);
         return;
     }
-    if (window && window->invokeMenuHandler(itemName))
+    if (window && window->d().invokeMenuHandler(itemName))
         return;
     if (Ref<Application> application = WindowSystem::instance().applicationObject())
-        application->invokeMenuHandler(itemName);
+        application->d().invokeMenuHandler(itemName);
 }
 
 }

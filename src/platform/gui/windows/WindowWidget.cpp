@@ -1,4 +1,4 @@
-#include "gui/WindowWidget.h"
+#include "gui/windows/WindowWidget.h"
 
 #include "loop/HandlerCall.h"
 

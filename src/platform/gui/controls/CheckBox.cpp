@@ -1,6 +1,6 @@
 #include <fw/CheckBox.h>
 
-#include "gui/RectControlPrivate.h"
+#include "gui/controls/RectControlPrivate.h"
 
 #include <QCheckBox>
 #include <QSignalBlocker>

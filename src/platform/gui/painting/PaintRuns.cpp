@@ -1,4 +1,4 @@
-#include "gui/PaintRuns.h"
+#include "gui/painting/PaintRuns.h"
 
 #include "loop/EventLoop.h"
 #include "loop/HandlerCall.h"

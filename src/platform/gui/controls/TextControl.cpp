@@ -1,7 +1,7 @@
 #include <fw/TextControl.h>
 
-#include "gui/RectControlPrivate.h"
-#include "gui/TextFont.h"
+#include "gui/controls/RectControlPrivate.h"
+#include "gui/controls/TextFont.h"
 
 #include <QFont>
 

@@ -1,4 +1,4 @@
-#include "gui/Stacking.h"
+#include "gui/windows/Stacking.h"
 
 #include "gui/x11/X11Display.h"
 

@@ -1,7 +1,7 @@
 #include <fw/Control.h>
 
-#include "gui/RectControlPrivate.h"
-#include "gui/WindowPrivate.h"
+#include "gui/controls/RectControlPrivate.h"
+#include "gui/windows/WindowPrivate.h"
 #include "loop/HandlerCall.h"
 #include <fw/Exceptions.h>
 #include <fw/Window.h>

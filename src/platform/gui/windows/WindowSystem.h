@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/RuntimeOwned.h"
-#include "gui/StackedWindows.h"
+#include "gui/windows/StackedWindows.h"
 #include <fw/Application.h>
 #include <fw/Ref.h>
 #include <fw/Window.h>

@@ -1,7 +1,7 @@
 #include <fw/PopupMenu.h>
 
-#include "gui/PopupMenuStyle.h"
-#include "gui/RectControlPrivate.h"
+#include "gui/controls/PopupMenuStyle.h"
+#include "gui/controls/RectControlPrivate.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>

@@ -1,4 +1,4 @@
-#include "gui/FrameTransport.h"
+#include "gui/painting/FrameTransport.h"
 
 #include "gui/x11/X11Display.h"
 
