@@ -26,6 +26,7 @@ export LC_ALL=C
 
 tool=${tool:-desktop}
 source "$(dirname "${BASH_SOURCE[0]}")/../../tools/imagemagick.sh"
+use_imagemagick import convert compare || { echo "$tool: $imagemagick_problem" >&2; exit 1; }
 pid=
 log=
 shots=
@@ -62,14 +63,12 @@ enter_display() {
     local depth=${1:-24} size=${2:-1280x1024}
     shift 2
     if [ -n "${QUENDAL_DESKTOP_DISPLAY:-}" ]; then
-        use_imagemagick import convert compare || { echo "$tool: $imagemagick_problem" >&2; exit 1; }
         return 0
     fi
     local needed
     for needed in Xvfb xauth openbox xdotool xwininfo xprop wmctrl; do
         command -v "$needed" > /dev/null || { echo "$tool: $needed is missing" >&2; exit 1; }
     done
-    use_imagemagick import convert compare || { echo "$tool: $imagemagick_problem" >&2; exit 1; }
     local server_folder number="" cookie server status
     server_folder=$(mktemp -d) || exit 1
     # The server takes every cookie of its file, whatever display it is written for; the number

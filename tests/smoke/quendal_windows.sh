@@ -246,17 +246,14 @@ wait_for_about_animation_end() {
         || fail "the About window did not draw the last pictures of its animation within $seconds s: $differing pixels differ (screenshot: $shots/about-animation.png)"
 }
 
-# Chooses Help > About Quendal in the main window with the keyboard; about_chosen is the moment
-# (now_us) just before the Return that chose it, about_sent the moment that xdotool had sent it.
-# The menu may still be up.
-about_chosen=
+# Chooses Help > About Quendal in the main window with the keyboard; about_sent is the moment
+# (now_us) that xdotool had sent the Return that chose it. The menu may still be up.
 about_sent=
 choose_about() {
     # An activation through the window manager may bring back more than the focus.
     active_window_is "$main" || activate "$main"
     keys alt+h
     poll 3 popup_open || fail "Alt+H opened no menu within 3 s"
-    about_chosen=$(now_us)
     keys Return
     about_sent=$(now_us)
 }
