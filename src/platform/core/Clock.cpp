@@ -9,40 +9,30 @@ namespace fw {
 
 namespace {
 
-double PeekClock()
-{
-    return ClockState::currentSource().peek();
-}
-
-double ReadClock()
-{
-    return ClockState::currentSource().read();
-}
-
 constexpr double kTickMicroseconds = 1e6 / 60.0;
 
 }
 
 double ClockMicroseconds()
 {
-    return PeekClock();
+    return ClockState::currentSource().peek();
 }
 
 double Microseconds()
 {
-    return ReadClock();
+    return ClockState::currentSource().read();
 }
 
 std::int32_t Ticks()
 {
-    auto ticks = static_cast<std::int64_t>(std::floor(ReadClock() * 60.0 / 1e6));
+    auto ticks = static_cast<std::int64_t>(std::floor(ClockState::currentSource().read() * 60.0 / 1e6));
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(ticks));
 }
 
 double TickMicroseconds(std::int32_t tick, std::int32_t ticksLater)
 {
     // The count wraps: the tick is taken as the one at the least distance from now's.
-    const auto now = static_cast<std::int64_t>(std::floor(PeekClock() * 60.0 / 1e6));
+    const auto now = static_cast<std::int64_t>(std::floor(ClockState::currentSource().peek() * 60.0 / 1e6));
     const std::uint32_t target = static_cast<std::uint32_t>(tick) + static_cast<std::uint32_t>(ticksLater);
     const auto distance = static_cast<std::int32_t>(target - static_cast<std::uint32_t>(now));
     return double(now + distance) * kTickMicroseconds;

@@ -94,7 +94,6 @@ bool Scheduler::frameDueAt(double now) const
 void Scheduler::sleepUntilMoment(double moment)
 {
     m_timer->stop();
-    m_sleepingFor = moment + sleepMargin();
     if (!m_wakeTimer->armAt(moment))
         updateTimer();
     tellFramesWhetherRoundsPresent();
@@ -102,7 +101,8 @@ void Scheduler::sleepUntilMoment(double moment)
 
 void Scheduler::wokeUp()
 {
-    m_wokeFor = m_sleepingFor;
+    // The margin stays as it was while the loop slept: only the rounds tell it of waits.
+    m_wokeFor = m_wakeTimer->moment() + sleepMargin();
     updateTimer();
     // Straight to the rounds: one more pass of the event loop would take from the margin.
     if (m_timer->isActive() && !m_drivenFromOutside)

@@ -47,7 +47,8 @@ public:
     // A driver that runs every round itself keeps the event loop from running any.
     void setDrivenFromOutside(bool driven);
 
-    // For the message box, which blocks the thread that waits in it: the thread list's own.
+    // The thread list's own: which thread runs, for any caller, and the blocking of the thread
+    // that waits in a message box.
     Thread* current() const { return m_threads.current(); }
     bool inThread() const { return m_threads.inThread(); }
     void blockCurrent() { m_threads.blockCurrent(); }
@@ -78,9 +79,7 @@ private:
     std::unique_ptr<WakeTimer> m_wakeTimer;
     FrameSource* m_frames { nullptr };
     SleepMargin m_sleepMargin;
-    // Where the loop sleeps, the end of the wait it sleeps for; once the wake timer fired, the
-    // end that the rounds are to reach.
-    double m_sleepingFor { 0 };
+    // Once the wake timer fired, the end of the wait that the rounds are to reach.
     std::optional<double> m_wokeFor;
     bool m_drivenFromOutside { false };
 };

@@ -46,7 +46,10 @@ void MsgBox(const std::string& text)
     Scheduler& scheduler = Scheduler::instance();
     Thread* waiting = scheduler.current();
     QEventLoop mainLoop;
-    QObject::connect(&box, &QMessageBox::finished, [&] {
+    Stacking& stacking = Stacking::instance();
+    // The window the user works in, which has the keyboard back once the box is dismissed.
+    QPointer<QWidget> keyboardWindow = stacking.messageBoxAnchor();
+    QObject::connect(&box, &QMessageBox::finished, [&, keyboardWindow] {
         // A dismissed box is gone for the user at once, whenever its thread runs on.
         ForgetBox(box);
         dismissed = true;
@@ -54,16 +57,11 @@ void MsgBox(const std::string& text)
             scheduler.unblock(*waiting);
         else
             mainLoop.quit();
-    });
-
-    MessageBoxes::instance().add(box);
-    Stacking& stacking = Stacking::instance();
-    // The window the user works in, which has the keyboard back once the box is dismissed.
-    QPointer<QWidget> keyboardWindow = stacking.messageBoxAnchor();
-    QObject::connect(&box, &QMessageBox::finished, [keyboardWindow] {
         if (Stacking* found = Stacking::find())
             found->messageBoxDismissed(keyboardWindow);
     });
+
+    MessageBoxes::instance().add(box);
     KeepAbove(box, keyboardWindow);
     stacking.keyboardGiven();
     box.show();

@@ -32,10 +32,9 @@ public:
         , m_floating(floating)
     {
         connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &KeyboardClaim::focusNamed);
+        // The application's filter sees the floating window's Expose too.
         qApp->installEventFilter(this);
-        if (floating && !floating->isVisible() && floating->windowHandle())
-            floating->windowHandle()->installEventFilter(this);
-        else
+        if (!(floating && !floating->isVisible() && floating->windowHandle()))
             startCounting();
     }
 

@@ -337,11 +337,12 @@ void WindowPrivate::forget(bool announce)
     Ref<Window> keep(&m_window);
     Stacking* stacking = Stacking::find();
     // Asked before it goes: the window manager then hands the keyboard on by its own rule.
-    const bool hadKeyboard = announce && stacking && m_widget && m_widget->isVisible() && HasKeyboard(*m_widget);
+    const bool hadKeyboard
+        = announce && stacking && !m_window.isFloating() && m_widget && m_widget->isVisible() && HasKeyboard(*m_widget);
     WindowSystem::instance().remove(m_window);
     if (m_widget)
         m_widget->hide();
-    if (hadKeyboard && !m_window.isFloating())
+    if (hadKeyboard)
         stacking->keyboardWindowClosed();
     if (announce) {
         if (stacking && !m_window.isFloating())
