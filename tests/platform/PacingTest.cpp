@@ -151,6 +151,8 @@ TEST(SleepMargins, TheMarginWidensOnlyWhileSpinningEndsMoreWaitsOnTime)
         { "late wakes that spinning does not put right", { { LateWhateverTheMargin(0, 100), 3000 } }, 20, 20 },
         { "stalls that spinning does not put right", { { Stalls(WakesLate(0, 10), 10, 3000), 3000 } }, 20, 20 },
         { "stalls beside wakes that spinning puts right", { { Stalls(WakesLate(30, 45), 10, 3000), 3000 } }, 40, 50 },
+        // Most of what the wider margin wins is in the later half of the waits.
+        { "wakes late by about the margin, beside rare stalls", { { Stalls(WakesLate(60, 90), 2, 3000), 3000 } }, 80, 80 },
         { "a machine that turns quiet", { { WakesLate(60, 110), 3000 }, { WakesLate(2, 15), 3000 } }, 20, 20 },
         { "a machine that turns late", { { WakesLate(2, 15), 3000 }, { WakesLate(150, 190), 3000 } }, 160, 200 },
     };

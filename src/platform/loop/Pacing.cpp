@@ -63,17 +63,20 @@ bool Pacing::frameFits(bool frameDue, double frameCost) const
 
 void SleepMargin::noteWait(double late)
 {
-    // Later than the widest margin is the machine's, whatever the margin: no more of it counts.
-    m_batch[m_waits++] = std::min(late, kRungs.back());
+    m_batch[m_waits++] = late;
     if (m_waits < kBatch)
         return;
     m_waits = 0;
-    auto judgedEnd = m_batch.begin() + std::ptrdiff_t(kJudged);
-    std::nth_element(m_batch.begin(), judgedEnd, m_batch.end());
     double sum = 0;
-    for (auto wait = m_batch.begin(); wait != judgedEnd; ++wait)
-        sum += *wait;
-    endBatch(sum / double(kJudged));
+    std::size_t judged = 0;
+    for (double wait : m_batch) {
+        if (wait <= kStall) {
+            sum += wait;
+            ++judged;
+        }
+    }
+    // A batch of stalls alone ended its waits as late as any margin would.
+    endBatch(judged ? sum / double(judged) : kStall);
 }
 
 void SleepMargin::endBatch(double late)

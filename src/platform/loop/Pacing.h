@@ -74,9 +74,10 @@ public:
     static constexpr std::array<double, 11> kRungs { 20, 30, 40, 50, 65, 80, 100, 125, 160, 200, 250 };
     static constexpr std::size_t kFirstRung = 3;
     static constexpr std::size_t kBatch = 128;
-    // A batch is judged by how late its waits ended, all but the latest quarter: the machine's
-    // stalls come in a few long ones that no margin makes shorter, and would drown the rest.
-    static constexpr std::size_t kJudged = kBatch * 3 / 4;
+    // A batch is judged by how late its waits ended, on the mean, all but those later than the
+    // widest rung: those were the machine's stalls, which no margin makes shorter, and a few of
+    // them would drown the rest. What a margin wins lies in the waits it ends late by less.
+    static constexpr double kStall = kRungs.back();
     // How much of its extra spin a wider margin must win back in time.
     static constexpr double kPays = 0.5;
 
