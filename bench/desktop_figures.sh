@@ -2,8 +2,10 @@
 # The real program on a virtual X display, as a user runs it: the CPU share while it stands idle,
 # the default flight (1 m Dirty Snow Ball from the Oort cloud at 35 degrees: 7,059 steps and one
 # pause of 8 ticks) from Return to its outcome message, with its pace and CPU share, and the About
-# window's trail. CPU time is read from the kernel's account of every thread of the process.
-# Needs xvfb-run, xdotool, bc and, for "openbox", openbox.
+# window's trail. CPU time is read from the kernel's account of every thread of the process. The
+# flight is timed from the X server's own events, the key press reaching the main window and the
+# outcome message's window mapping, so that the tools' start-up and the poll are not the program's.
+# Needs xvfb-run, xdotool, xev, bc and, for "openbox", openbox.
 # Usage: bench/desktop_figures.sh PROGRAM [openbox|bare] [DEPTH]
 set -u
 
@@ -59,7 +61,17 @@ sleep 1
 c0=$(cpu_ns); t0=$(now_ns); sleep 2; c1=$(cpu_ns); t1=$(now_ns)
 echo "idle_cpu_share: $(share "$c0" "$c1" "$t0" "$t1")"
 
+# Each line that xev prints for a window's events, after the moment it was read in nanoseconds.
+stamped_events() {
+    stdbuf -oL xev "$@" | while IFS= read -r line; do echo "$(now_ns) $line"; done
+}
+events=$(mktemp -d)
+trap 'kill $pid 2> /dev/null; kill $(jobs -p) 2> /dev/null; rm -rf "$events"' EXIT
+
 focus "$main"
+stamped_events -id "$main" -event keyboard > "$events/keys" &
+stamped_events -root -event substructure > "$events/maps" &
+sleep 0.5
 c0=$(cpu_ns); t0=$(now_ns)
 xdotool key Return
 box=""
@@ -69,11 +81,17 @@ while [ -z "$box" ]; do
     [ $(( ($(now_ns) - t0) / 1000000000 )) -lt 60 ] || { echo "no outcome within 60 s" >&2; exit 1; }
 done
 c1=$(cpu_ns); t1=$(now_ns)
-wall=$(echo "($t1 - $t0) / 1000000000" | bc -l)
+sleep 0.1
+# The message is the last window to map before the poll saw it; with a window manager, its frame.
+pressed=$(awk '$2 == "KeyPress" { print $1; exit }' "$events/keys")
+mapped=$(awk -v seen="$t1" '$2 == "MapNotify" && $1 <= seen { last = $1 } END { print last }' "$events/maps")
+[ -n "$pressed" ] && [ -n "$mapped" ] || { echo "no key press or map seen by xev" >&2; exit 1; }
+wall=$(echo "($mapped - $pressed) / 1000000000" | bc -l)
 echo "flight_seconds: $(printf "%.3f" "$wall")"
 echo "steps_per_second: $(echo "$steps / ($wall - $pause_seconds)" | bc -l | xargs printf "%.1f")"
 echo "steps_per_second_with_pause: $(echo "$steps / $wall" | bc -l | xargs printf "%.1f")"
 echo "flight_cpu_share: $(share "$c0" "$c1" "$t0" "$t1")"
+echo "flight_poll_seconds: $(echo "($t1 - $t0) / 1000000000" | bc -l | xargs printf "%.3f")"
 
 # OK, back to the idle window; Stop; then the About command and its trail of 84 ticks.
 focus "$box"
