@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <random>
 #include <vector>
@@ -133,6 +134,14 @@ Machine LateWhateverTheMargin(double least, double most)
     return [=](double, std::minstd_rand& random) { return WakesLate(least, most)(0, random); };
 }
 
+// The machine's lateness drifts: every other run of that many waits, each ends later by extra,
+// whatever the margin.
+Machine Drifts(Machine wakes, int waits, double extra)
+{
+    auto count = std::make_shared<int>(0);
+    return [=](double margin, std::minstd_rand& random) { return wakes(margin, random) + ((*count)++ / waits % 2 ? extra : 0); };
+}
+
 TEST(SleepMargins, TheMarginWidensOnlyWhileSpinningEndsMoreWaitsOnTime)
 {
     struct Phase {
@@ -153,6 +162,7 @@ TEST(SleepMargins, TheMarginWidensOnlyWhileSpinningEndsMoreWaitsOnTime)
         { "stalls beside wakes that spinning puts right", { { Stalls(WakesLate(30, 45), 10, 3000), 3000 } }, 40, 50 },
         // Most of what the wider margin wins is in the later half of the waits.
         { "wakes late by about the margin, beside rare stalls", { { Stalls(WakesLate(60, 90), 2, 3000), 3000 } }, 80, 80 },
+        { "lateness that drifts from one batch to the next", { { Drifts(WakesLate(60, 90), 128, 100), 6000 } }, 80, 80 },
         { "a machine that turns quiet", { { WakesLate(60, 110), 3000 }, { WakesLate(2, 15), 3000 } }, 20, 20 },
         { "a machine that turns late", { { WakesLate(2, 15), 3000 }, { WakesLate(150, 190), 3000 } }, 160, 200 },
     };
@@ -171,7 +181,7 @@ TEST(SleepMargins, TheMarginWidensOnlyWhileSpinningEndsMoreWaitsOnTime)
         EXPECT_GE(margin.settled(), c.least);
         EXPECT_LE(margin.settled(), c.most);
         EXPECT_GE(margin.changes(), 1) << "it moved from where it began";
-        // Tries are a batch at a time, and at most every other batch.
+        // A try leaves the tried rung for every other wait of its batch.
         int waits = 0;
         for (const Phase& phase : c.phases)
             waits += phase.waits;

@@ -63,69 +63,53 @@ bool Pacing::frameFits(bool frameDue, double frameCost) const
 
 void SleepMargin::noteWait(double late)
 {
-    m_batch[m_waits++] = late;
-    if (m_waits < kBatch)
+    (m_waits % 2 ? m_onTrying : m_onSettled).add(late);
+    if (++m_waits < kBatch)
         return;
     m_waits = 0;
-    double sum = 0;
-    std::size_t judged = 0;
-    for (double wait : m_batch) {
-        if (wait <= kStall) {
-            sum += wait;
-            ++judged;
-        }
+    endTry();
+}
+
+void SleepMargin::endTry()
+{
+    const double extraSpin = std::abs(kRungs[m_trying] - kRungs[m_settled]);
+    const double won = m_onSettled.mean() - m_onTrying.mean();
+    // A narrower rung stays unless it loses what the wider one would have had to win.
+    const bool moves = m_tryingWider ? won >= kPays * extraSpin : -won < kPays * extraSpin;
+    m_onSettled = {};
+    m_onTrying = {};
+    if (moves) {
+        m_settled = m_trying;
+        ++m_changes;
+        // On the same way while it pays.
+        startTry(m_tryingWider);
+    } else {
+        startTry(!m_tryingWider);
     }
-    // A batch of stalls alone ended its waits as late as any margin would.
-    endBatch(judged ? sum / double(judged) : kStall);
 }
 
-void SleepMargin::endBatch(double late)
+void SleepMargin::startTry(bool wider)
 {
-    const double extraSpin = kRungs[std::max(m_trying, m_settled)] - kRungs[std::min(m_trying, m_settled)];
-    switch (m_phase) {
-    case Phase::Settled:
-        // The settled margin's batch is measured afresh before each try, since the machine
-        // changes.
-        m_settledLate = late;
-        startTry();
-        return;
-    case Phase::TryingWider:
-        if (m_settledLate - late >= kPays * extraSpin) {
-            settleOnTry(late);
-            return;
-        }
-        break;
-    case Phase::TryingNarrower:
-        if (late - m_settledLate < kPays * extraSpin) {
-            settleOnTry(late);
-            return;
-        }
-        break;
+    if (wider && m_settled + 1 == kRungs.size())
+        wider = false;
+    else if (!wider && m_settled == 0)
+        wider = true;
+    m_tryingWider = wider;
+    m_trying = wider ? m_settled + 1 : m_settled - 1;
+}
+
+void SleepMargin::Lateness::add(double late)
+{
+    if (late <= kStall) {
+        m_sum += late;
+        ++m_judged;
     }
-    m_phase = Phase::Settled;
-    m_trying = m_settled;
 }
 
-void SleepMargin::settleOnTry(double late)
+double SleepMargin::Lateness::mean() const
 {
-    // The try's batch stands for the new margin, and the next try goes on the same way.
-    m_nextWider = m_phase == Phase::TryingWider;
-    m_settled = m_trying;
-    m_settledLate = late;
-    ++m_changes;
-    startTry();
-}
-
-void SleepMargin::startTry()
-{
-    // Wider and narrower in turn, where there is a rung that way.
-    if (m_nextWider && m_settled + 1 == kRungs.size())
-        m_nextWider = false;
-    else if (!m_nextWider && m_settled == 0)
-        m_nextWider = true;
-    m_phase = m_nextWider ? Phase::TryingWider : Phase::TryingNarrower;
-    m_trying = m_nextWider ? m_settled + 1 : m_settled - 1;
-    m_nextWider = !m_nextWider;
+    // Stalls alone ended their waits as late as any margin would.
+    return m_judged ? m_sum / double(m_judged) : kStall;
 }
 
 }

@@ -56,12 +56,14 @@ private:
 // How much of a wait the rounds spin through rather than sleep. Spinning pays only where the loop's
 // wake-ups come late by about as much as the margin is wide: where the machine takes the processor
 // away, a spinning loop ends its waits as late as a sleeping one. So the margin tries the rung
-// above and the rung below its own, a batch of waits each, and stays on the wider of two only
-// while its waits end measurably earlier: by half the extra spin, at least.
+// above and the rung below its own in turn, a batch of waits each, and stays on the wider of two
+// only while its waits end measurably earlier: by half the extra spin, at least. Within a
+// try, every other wait leaves the tried rung and the rest the settled one, so that both are
+// measured over the same moments of a machine whose lateness drifts from one batch to the next.
 class SleepMargin {
 public:
-    // The margin that the next sleep leaves: the settled one, or the one being tried.
-    double margin() const { return kRungs[m_trying]; }
+    // The margin that the next sleep leaves.
+    double margin() const { return kRungs[m_waits % 2 ? m_trying : m_settled]; }
     // The margin that the tries have settled on, and how often it moved.
     double settled() const { return kRungs[m_settled]; }
     int changes() const { return m_changes; }
@@ -73,31 +75,33 @@ public:
     // Closer together where a few microseconds of spin are a large share of it.
     static constexpr std::array<double, 11> kRungs { 20, 30, 40, 50, 65, 80, 100, 125, 160, 200, 250 };
     static constexpr std::size_t kFirstRung = 3;
-    static constexpr std::size_t kBatch = 128;
-    // A batch is judged by how late its waits ended, on the mean, all but those later than the
-    // widest rung: those were the machine's stalls, which no margin makes shorter, and a few of
-    // them would drown the rest. What a margin wins lies in the waits it ends late by less.
+    static constexpr std::size_t kBatch = 256;
+    // Each rung's waits are judged by how late they ended, on the mean, all but those later than
+    // the widest rung: those were the machine's stalls, which no margin makes shorter, and a few
+    // of them would drown the rest. What a margin wins lies in the waits it ends late by less.
     static constexpr double kStall = kRungs.back();
     // How much of its extra spin a wider margin must win back in time.
     static constexpr double kPays = 0.5;
 
 private:
-    enum class Phase {
-        Settled,
-        TryingWider,
-        TryingNarrower
+    // How late the waits of one rung in a try ended.
+    class Lateness {
+    public:
+        void add(double late);
+        double mean() const;
+
+    private:
+        double m_sum { 0 };
+        std::size_t m_judged { 0 };
     };
-    void endBatch(double late);
-    void settleOnTry(double late);
-    void startTry();
+    void endTry();
+    void startTry(bool wider);
 
     std::size_t m_settled { kFirstRung };
-    std::size_t m_trying { kFirstRung };
-    Phase m_phase { Phase::Settled };
-    // The next try goes wider, else narrower.
-    bool m_nextWider { true };
-    double m_settledLate { 0 };
-    std::array<double, kBatch> m_batch {};
+    std::size_t m_trying { kFirstRung + 1 };
+    bool m_tryingWider { true };
+    Lateness m_onSettled;
+    Lateness m_onTrying;
     std::size_t m_waits { 0 };
     int m_changes { 0 };
 };
