@@ -5,7 +5,9 @@
 # window's trail. CPU time is read from the kernel's account of every thread of the process. The
 # flight is timed from the X server's own events, the key press reaching the main window and the
 # outcome message's window mapping, so that the tools' start-up and the poll are not the program's.
-# Needs xvfb-run, xdotool, xev, bc and, for "openbox", openbox.
+# Needs xvfb-run, xdotool, xev, bc and, for "openbox", openbox. QUENDAL_FIGURES_BESIDE may name a
+# command to run beside the flight, from the same moment, such as a loop to compare the pace with;
+# its output follows the flight's figures.
 # Usage: bench/desktop_figures.sh PROGRAM [openbox|bare] [DEPTH]
 set -u
 
@@ -63,7 +65,7 @@ echo "idle_cpu_share: $(share "$c0" "$c1" "$t0" "$t1")"
 
 # Each line that xev prints for a window's events, after the moment it was read in nanoseconds.
 stamped_events() {
-    stdbuf -oL xev "$@" | while IFS= read -r line; do echo "$(now_ns) $line"; done
+    stdbuf -oL xev "$@" 2> /dev/null | while IFS= read -r line; do echo "$(now_ns) $line"; done
 }
 events=$(mktemp -d)
 trap 'kill $pid 2> /dev/null; kill $(jobs -p) 2> /dev/null; rm -rf "$events"' EXIT
@@ -74,6 +76,11 @@ stamped_events -root -event substructure > "$events/maps" &
 sleep 0.5
 c0=$(cpu_ns); t0=$(now_ns)
 xdotool key Return
+beside=""
+if [ -n "${QUENDAL_FIGURES_BESIDE:-}" ]; then
+    bash -c "$QUENDAL_FIGURES_BESIDE" > "$events/beside" 2>&1 &
+    beside=$!
+fi
 box=""
 while [ -z "$box" ]; do
     box=$(xdotool search --onlyvisible --name '^Quendal$' 2> /dev/null | head -n 1)
@@ -92,6 +99,10 @@ echo "steps_per_second: $(echo "$steps / ($wall - $pause_seconds)" | bc -l | xar
 echo "steps_per_second_with_pause: $(echo "$steps / $wall" | bc -l | xargs printf "%.1f")"
 echo "flight_cpu_share: $(share "$c0" "$c1" "$t0" "$t1")"
 echo "flight_poll_seconds: $(echo "($t1 - $t0) / 1000000000" | bc -l | xargs printf "%.3f")"
+if [ -n "$beside" ]; then
+    wait "$beside"
+    sed 's/^/beside: /' "$events/beside"
+fi
 
 # OK, back to the idle window; Stop; then the About command and its trail of 84 ticks.
 focus "$box"
