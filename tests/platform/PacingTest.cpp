@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <utility>
 #include <vector>
 
 using namespace fw;
@@ -142,6 +143,14 @@ Machine Drifts(Machine wakes, int waits, double extra)
     return [=](double margin, std::minstd_rand& random) { return wakes(margin, random) + ((*count)++ / waits % 2 ? extra : 0); };
 }
 
+// A wait ends as late as the margin of the wait before it would make it: the machine answers a
+// change of margin a wait late.
+Machine AnswersAWaitLate(Machine wakes)
+{
+    auto before = std::make_shared<double>(SleepMargin::kRungs[SleepMargin::kFirstRung]);
+    return [=](double margin, std::minstd_rand& random) { return wakes(std::exchange(*before, margin), random); };
+}
+
 TEST(SleepMargins, TheMarginWidensOnlyWhileSpinningEndsMoreWaitsOnTime)
 {
     struct Phase {
@@ -163,6 +172,7 @@ TEST(SleepMargins, TheMarginWidensOnlyWhileSpinningEndsMoreWaitsOnTime)
         // Most of what the wider margin wins is in the later half of the waits.
         { "wakes late by about the margin, beside rare stalls", { { Stalls(WakesLate(60, 90), 2, 3000), 3000 } }, 80, 80 },
         { "lateness that drifts from one batch to the next", { { Drifts(WakesLate(60, 90), 128, 100), 6000 } }, 80, 80 },
+        { "a machine that answers a change of margin a wait late", { { AnswersAWaitLate(WakesLate(60, 90)), 3000 } }, 80, 80 },
         { "a machine that turns quiet", { { WakesLate(60, 110), 3000 }, { WakesLate(2, 15), 3000 } }, 20, 20 },
         { "a machine that turns late", { { WakesLate(2, 15), 3000 }, { WakesLate(150, 190), 3000 } }, 160, 200 },
     };

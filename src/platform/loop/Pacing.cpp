@@ -63,7 +63,7 @@ bool Pacing::frameFits(bool frameDue, double frameCost) const
 
 void SleepMargin::noteWait(double late)
 {
-    (m_waits % 2 ? m_onTrying : m_onSettled).add(late);
+    (m_waits / kRun % 2 ? m_onTrying : m_onSettled).add(late);
     if (++m_waits < kBatch)
         return;
     m_waits = 0;

@@ -57,13 +57,13 @@ private:
 // wake-ups come late by about as much as the margin is wide: where the machine takes the processor
 // away, a spinning loop ends its waits as late as a sleeping one. So the margin tries the rung
 // above and the rung below its own in turn, a batch of waits each, and stays on the wider of two
-// only while its waits end measurably earlier: by half the extra spin, at least. Within a
-// try, every other wait leaves the tried rung and the rest the settled one, so that both are
-// measured over the same moments of a machine whose lateness drifts from one batch to the next.
+// only while its waits end measurably earlier: by half the extra spin, at least. Within a try the
+// two rungs take turns, a run of waits each, so that both are measured over the same stretch of a
+// machine whose lateness drifts from one batch to the next.
 class SleepMargin {
 public:
     // The margin that the next sleep leaves.
-    double margin() const { return kRungs[m_waits % 2 ? m_trying : m_settled]; }
+    double margin() const { return kRungs[m_waits / kRun % 2 ? m_trying : m_settled]; }
     // The margin that the tries have settled on, and how often it moved.
     double settled() const { return kRungs[m_settled]; }
     int changes() const { return m_changes; }
@@ -76,6 +76,9 @@ public:
     static constexpr std::array<double, 11> kRungs { 20, 30, 40, 50, 65, 80, 100, 125, 160, 200, 250 };
     static constexpr std::size_t kFirstRung = 3;
     static constexpr std::size_t kBatch = 256;
+    // Runs rather than single waits: the machine answers a change of margin some waits late, and
+    // turns at every wait would share each rung's effect out between the two.
+    static constexpr std::size_t kRun = 32;
     // Each rung's waits are judged by how late they ended, on the mean, all but those later than
     // the widest rung: those were the machine's stalls, which no margin makes shorter, and a few
     // of them would drown the rest. What a margin wins lies in the waits it ends late by less.
