@@ -33,13 +33,14 @@ if [ "$desktop" = openbox ]; then
 fi
 "$program" > /dev/null 2>&1 &
 pid=$!
-trap 'kill $pid 2> /dev/null' EXIT
+events=$(mktemp -d)
+trap 'kill $pid 2> /dev/null; kill $(jobs -p) 2> /dev/null; rm -rf "$events"' EXIT
 
 # Nanoseconds on the CPU, all threads of the program together.
 cpu_ns() {
     cat /proc/$pid/task/*/schedstat 2> /dev/null | awk '{ sum += $1 } END { printf "%.0f\n", sum }'
 }
-# Without a process of its own: the flight's poll asks every 5 ms.
+# Without a process of its own: the flight's poll asks every 5 ms, and each event is stamped.
 now_ns() {
     echo "${EPOCHREALTIME/./}000"
 }
@@ -67,8 +68,6 @@ echo "idle_cpu_share: $(share "$c0" "$c1" "$t0" "$t1")"
 stamped_events() {
     stdbuf -oL xev "$@" 2> /dev/null | while IFS= read -r line; do echo "$(now_ns) $line"; done
 }
-events=$(mktemp -d)
-trap 'kill $pid 2> /dev/null; kill $(jobs -p) 2> /dev/null; rm -rf "$events"' EXIT
 
 focus "$main"
 stamped_events -id "$main" -event keyboard > "$events/keys" &

@@ -191,7 +191,7 @@ TEST(SleepMargins, TheMarginWidensOnlyWhileSpinningEndsMoreWaitsOnTime)
         EXPECT_GE(margin.settled(), c.least);
         EXPECT_LE(margin.settled(), c.most);
         EXPECT_GE(margin.changes(), 1) << "it moved from where it began";
-        // A try leaves the tried rung for every other wait of its batch.
+        // A try leaves the tried rung for every other run of waits of its batch.
         int waits = 0;
         for (const Phase& phase : c.phases)
             waits += phase.waits;
