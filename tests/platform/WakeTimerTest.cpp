@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEventLoop>
 
@@ -40,6 +41,38 @@ TEST(WakeTimers, ItFiresFromTheEventLoopOnceItsMomentHasComeAndNotBefore)
     while (Microseconds() < until)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     EXPECT_EQ(fired, 2);
+}
+
+TEST(WakeTimers, ArmedAgainFromItsFiringItWaitsForTheNewMomentAndOnceDoneLeavesTheLoopIdle)
+{
+    VirtualClock::disable();
+    QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance();
+    for (int look = 0; look < 100 && loop->processEvents(QEventLoop::AllEvents); ++look) {
+    }
+    ASSERT_FALSE(loop->processEvents(QEventLoop::AllEvents)) << "something else keeps the loop busy";
+
+    std::vector<double> firings;
+    double again = 0;
+    WakeTimer* self = nullptr;
+    WakeTimer timer([&] {
+        firings.push_back(Microseconds());
+        if (firings.size() == 1) {
+            again = Microseconds() + 3000;
+            self->armAt(again);
+        }
+    });
+    self = &timer;
+    ASSERT_TRUE(timer.armAt(Microseconds() + 1000));
+    // Bounds the program's answer only: the second firing is due within 4 ms.
+    const double giveUp = Microseconds() + 5e6;
+    while (firings.size() < 2 && Microseconds() < giveUp)
+        loop->processEvents(QEventLoop::AllEvents);
+    ASSERT_EQ(firings.size(), 2U);
+    EXPECT_GE(firings[1], again);
+
+    // An expiry left unread would wake the loop again.
+    EXPECT_FALSE(loop->processEvents(QEventLoop::AllEvents));
+    EXPECT_EQ(firings.size(), 2U);
 }
 
 }

@@ -55,25 +55,34 @@ void WakeTimer::disarm()
     // Called at every scheduler round: nothing to tell the kernel unless the timer runs.
     if (!m_armed)
         return;
+    // Setting the timer clears an expiry that was not read.
     if (m_fd >= 0) {
         itimerspec off {};
         timerfd_settime(m_fd, 0, &off, nullptr);
-        std::uint64_t expirations = 0;
-        [[maybe_unused]] ssize_t ignored = ::read(m_fd, &expirations, sizeof expirations);
     }
     m_armed = false;
 }
 
 void WakeTimer::expire()
 {
-    if (m_fd >= 0) {
-        std::uint64_t expirations = 0;
-        [[maybe_unused]] ssize_t ignored = ::read(m_fd, &expirations, sizeof expirations);
-    }
-    if (!m_armed)
+    if (!m_armed) {
+        clearExpiry();
         return;
+    }
     m_armed = false;
+    // Straight on to what the wake is for; the expiry is read after it, unless the timer was set
+    // again meanwhile.
     m_fired();
+    if (!m_armed)
+        clearExpiry();
+}
+
+void WakeTimer::clearExpiry()
+{
+    if (m_fd < 0)
+        return;
+    std::uint64_t expirations = 0;
+    [[maybe_unused]] ssize_t ignored = ::read(m_fd, &expirations, sizeof expirations);
 }
 
 }

@@ -27,6 +27,7 @@ public:
 
 private:
     void expire();
+    void clearExpiry();
 
     int m_fd { -1 };
     QSocketNotifier* m_notifier { nullptr };
