@@ -6,7 +6,7 @@
 # and those below. A public header (include/fw/X.h) belongs to the layer that holds X.cpp, in any
 # of its folders, or, with no X.cpp, to the highest layer it includes. Public headers include only public
 # headers; the program includes the framework only through them. No include climbs out of its
-# folder with "..". Only gui/x11/X11Display includes xcb. The scenario driver is a test tool under tests/: like the tests, it may
+# folder with "..". Only gui/x11/X11Display includes xcb, and only loop/ReadableWatch GLib. The scenario driver is a test tool under tests/: like the tests, it may
 # include the internals, so nothing here checks it.
 set -euo pipefail
 root=$(cd "${1:-$(dirname "$0")/..}" && pwd)
@@ -124,13 +124,20 @@ while IFS= read -r hit; do
     fail "a public header names a Qt type: ${hit#"$platform"/}"
 done < <(grep -Hn -E '(^|[^A-Za-z0-9_])(Q[A-Z][A-Za-z0-9]*|Qt::|q[A-Z][A-Za-z]*\()' "$platform"/include/fw/*.h | grep -v -E ':[0-9]+:[[:space:]]*//' || true)
 
-# The X display's own protocol (xcb) is spoken by one module alone, behind the framework's terms.
-xcb_module=gui/x11/X11Display
-while IFS= read -r hit; do
-    file=${hit%%:*}
-    relative=${file#"$root"/src/platform/}
-    [[ ${relative%.*} != "$xcb_module" ]] && fail "${file#"$root"/}: includes xcb, which only $xcb_module speaks"
-done < <(grep -rHn -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]xcb/' "$root/src" || true)
+# Two system libraries beneath Qt are spoken to by one module each, behind the framework's terms:
+# the X display's own protocol (xcb), and GLib, on which Qt's event loop runs.
+only_module_includes() {
+    local library=$1 header_pattern=$2 module=$3 hit file relative
+    while IFS= read -r hit; do
+        file=${hit%%:*}
+        relative=${file#"$root"/src/platform/}
+        if [[ ${relative%.*} != "$module" ]]; then
+            fail "${file#"$root"/}: includes $library, which only $module speaks"
+        fi
+    done < <(grep -rHn -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]'"$header_pattern" "$root/src" || true)
+}
+only_module_includes xcb 'xcb/' gui/x11/X11Display
+only_module_includes GLib 'glib(-object)?\.h|glib/|gio/' loop/ReadableWatch
 
 # No knot of more than three modules, a module being a file pair X.h and X.cpp: a change to one
 # of a knot's modules can reach any other of it, and a larger knot is one module in pieces.

@@ -2,8 +2,6 @@
 
 #include <fw/Clock.h>
 
-#include <QSocketNotifier>
-
 #include <sys/prctl.h>
 #include <sys/timerfd.h>
 #include <unistd.h>
@@ -23,13 +21,12 @@ WakeTimer::WakeTimer(std::function<void()> fired)
     // The kernel may otherwise let a timer of this thread run late by up to 50 µs, to gather
     // wake-ups: a twentieth of a flight's wait.
     prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
-    m_notifier = new QSocketNotifier(m_fd, QSocketNotifier::Read, this);
-    connect(m_notifier, &QSocketNotifier::activated, this, [this] { expire(); });
+    m_watch.emplace(m_fd, [this] { expire(); });
 }
 
 WakeTimer::~WakeTimer()
 {
-    delete m_notifier;
+    m_watch.reset();
     if (m_fd >= 0)
         ::close(m_fd);
 }

@@ -1,21 +1,21 @@
 #pragma once
 
-#include <QObject>
+#include "loop/ReadableWatch.h"
 
 #include <functional>
-
-class QSocketNotifier;
+#include <optional>
 
 namespace fw {
 
 // Wakes the event loop at a moment given to the microsecond, where Qt's timers count whole
 // milliseconds: a kernel timer that the event loop watches with its other sources, so that input
 // still wakes the loop at once while it sleeps.
-class WakeTimer : public QObject {
-    Q_OBJECT
+class WakeTimer {
 public:
     explicit WakeTimer(std::function<void()> fired);
-    ~WakeTimer() override;
+    ~WakeTimer();
+    WakeTimer(const WakeTimer&) = delete;
+    WakeTimer& operator=(const WakeTimer&) = delete;
 
     // Fires once, from the event loop, when Microseconds reaches the moment (at once for one that
     // has passed); a later call moves it. False where the system has no such timer.
@@ -30,7 +30,7 @@ private:
     void clearExpiry();
 
     int m_fd { -1 };
-    QSocketNotifier* m_notifier { nullptr };
+    std::optional<ReadableWatch> m_watch;
     bool m_armed { false };
     double m_moment { 0 };
     std::function<void()> m_fired;
