@@ -57,7 +57,7 @@ private:
 // wake-ups come late by about as much as the margin is wide: where the machine takes the processor
 // away, a spinning loop ends its waits as late as a sleeping one. So the margin tries the rung
 // above and the rung below its own in turn, a batch of waits each, and stays on the wider of two
-// only while its waits end measurably earlier: by half the extra spin, at least. Within a try the
+// only while its waits end measurably earlier: by a quarter of the extra spin, at least. Within a try the
 // two rungs take turns, a run of waits each, so that both are measured over the same stretch of a
 // machine whose lateness drifts from one batch to the next.
 class SleepMargin {
@@ -83,8 +83,12 @@ public:
     // the widest rung: those were the machine's stalls, which no margin makes shorter, and a few
     // of them would drown the rest. What a margin wins lies in the waits it ends late by less.
     static constexpr double kStall = kRungs.back();
-    // How much of its extra spin a wider margin must win back in time.
-    static constexpr double kPays = 0.5;
+    // How much of its extra margin a wider one must win back in time. A microsecond that each
+    // step ends later is worth three of spin: the pace goal allows a hundredth of the pace to the
+    // machine's wakes where the processor share may take three hundredths. A wider margin wins
+    // back what it adds for the wakes that come later than it and spins the rest, so it stays
+    // while it wins back a quarter; it settles where about one wake in four comes later still.
+    static constexpr double kPays = 0.25;
 
 private:
     // How late the waits of one rung in a try ended.
