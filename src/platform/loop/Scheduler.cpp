@@ -103,10 +103,12 @@ void Scheduler::wokeUp()
 {
     // The margin stays as it was while the loop slept: only the rounds tell it of waits.
     m_wokeFor = m_wakeTimer->moment() + sleepMargin();
-    updateTimer();
-    // Straight to the rounds: one more pass of the event loop would take from the margin.
-    if (m_timer->isActive() && !m_drivenFromOutside)
+    // Straight to the rounds: one more pass of the event loop would take from the margin. Their
+    // first round sets the timer of the loop's visits, after the thread whose wait may have ended.
+    if (roundsRunFromTheLoop())
         runSlice();
+    else
+        updateTimer();
 }
 
 void Scheduler::noteWaitEnding(double now)
@@ -164,13 +166,18 @@ void Scheduler::updateTimer()
 {
     // Whatever changed may let a thread run before the sleep would end: the rounds decide again.
     m_wakeTimer->disarm();
-    if (!m_threads.isStopped() && !m_drivenFromOutside && m_threads.hasRunnable()) {
+    if (roundsRunFromTheLoop()) {
         if (!m_timer->isActive())
             m_timer->start();
     } else {
         m_timer->stop();
     }
     tellFramesWhetherRoundsPresent();
+}
+
+bool Scheduler::roundsRunFromTheLoop() const
+{
+    return !m_threads.isStopped() && !m_drivenFromOutside && m_threads.hasRunnable();
 }
 
 void Scheduler::tellFramesWhetherRoundsPresent()

@@ -72,6 +72,9 @@ private:
     // A round that begins at now ends the wait that the loop woke up for, if it has come.
     void noteWaitEnding(double now);
     void updateTimer();
+    // Whether the event loop runs rounds now: a thread can run, and neither a quit nor a driver
+    // of its own holds them.
+    bool roundsRunFromTheLoop() const;
     void tellFramesWhetherRoundsPresent();
 
     ThreadList m_threads;
