@@ -8,6 +8,7 @@
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QMetaObject>
 
 using namespace fw;
 
@@ -73,6 +74,39 @@ TEST(WakeTimers, ArmedAgainFromItsFiringItWaitsForTheNewMomentAndOnceDoneLeavesT
     // An expiry left unread would wake the loop again.
     EXPECT_FALSE(loop->processEvents(QEventLoop::AllEvents));
     EXPECT_EQ(firings.size(), 2U);
+}
+
+// A Paint handler that yields runs passes of the loop from inside a firing.
+TEST(WakeTimers, ALoopRunFromItsFiringHandlesWhatWaitsAndSeesItsNextFiring)
+{
+    VirtualClock::disable();
+    QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance();
+    for (int look = 0; look < 100 && loop->processEvents(QEventLoop::AllEvents); ++look) {
+    }
+    int fired = 0;
+    bool postedHandled = false;
+    bool handledInTheFirstPass = false;
+    WakeTimer* self = nullptr;
+    WakeTimer timer([&] {
+        if (++fired > 1)
+            return;
+        QMetaObject::invokeMethod(
+            qApp, [&] { postedHandled = true; }, Qt::QueuedConnection);
+        loop->processEvents(QEventLoop::AllEvents);
+        handledInTheFirstPass = postedHandled;
+        self->armAt(Microseconds() + 1000);
+        // Bounds the program's answer only: the next firing is due within 1 ms.
+        const double giveUp = Microseconds() + 5e6;
+        while (fired < 2 && Microseconds() < giveUp)
+            loop->processEvents(QEventLoop::AllEvents);
+    });
+    self = &timer;
+    ASSERT_TRUE(timer.armAt(Microseconds() - 10));
+    const double giveUp = Microseconds() + 5e6;
+    while (fired < 1 && Microseconds() < giveUp)
+        loop->processEvents(QEventLoop::AllEvents);
+    EXPECT_TRUE(handledInTheFirstPass) << "the pass was spent on the timer's own expiry";
+    EXPECT_EQ(fired, 2) << "the loop inside the firing never saw the next one";
 }
 
 }

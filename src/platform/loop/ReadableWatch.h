@@ -11,7 +11,8 @@ namespace fw {
 // read. Where Qt's event loop runs on GLib, as it does by default, the descriptor is a GLib source
 // of its own that the loop looks at before all of Qt's, so that the call comes straight after the
 // poll: a socket notifier goes through Qt's event delivery first, some microseconds on every call.
-// Elsewhere it is a socket notifier.
+// Elsewhere it is a socket notifier. The descriptor stays open while the watch lasts, and the
+// callback, which may run the event loop, does not destroy the watch.
 class ReadableWatch {
 public:
     ReadableWatch(int fd, std::function<void()> readable);

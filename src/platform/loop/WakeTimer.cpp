@@ -62,16 +62,13 @@ void WakeTimer::disarm()
 
 void WakeTimer::expire()
 {
-    if (!m_armed) {
-        clearExpiry();
-        return;
-    }
-    m_armed = false;
-    // Straight on to what the wake is for; the expiry is read after it, unless the timer was set
-    // again meanwhile.
-    m_fired();
+    // Read first: the callback may run a pass of the event loop of its own, which would otherwise
+    // find the timer ready again and spend itself on it, handling nothing else.
+    clearExpiry();
     if (!m_armed)
-        clearExpiry();
+        return;
+    m_armed = false;
+    m_fired();
 }
 
 void WakeTimer::clearExpiry()

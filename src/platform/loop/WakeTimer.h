@@ -18,7 +18,8 @@ public:
     WakeTimer& operator=(const WakeTimer&) = delete;
 
     // Fires once, from the event loop, when Microseconds reaches the moment (at once for one that
-    // has passed); a later call moves it. False where the system has no such timer.
+    // has passed); a later call moves it. False where the system has no such timer. The callback
+    // may arm it again and run the event loop, but not destroy it.
     bool armAt(double microseconds);
     void disarm();
     bool isArmed() const { return m_armed; }
