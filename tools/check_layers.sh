@@ -134,10 +134,10 @@ only_module_includes() {
         if [[ ${relative%.*} != "$module" ]]; then
             fail "${file#"$root"/}: includes $library, which only $module speaks"
         fi
-    done < <(grep -rHn -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]'"$header_pattern" "$root/src" || true)
+    done < <(grep -rHn -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]('"$header_pattern"')' "$root/src" || true)
 }
 only_module_includes xcb 'xcb/' gui/x11/X11Display
-only_module_includes GLib 'glib(-object)?\.h|glib/|gio/' loop/ReadableWatch
+only_module_includes GLib 'glib[-a-z]*\.h|gmodule\.h|glib/|gobject/|gio/' loop/ReadableWatch
 
 # No knot of more than three modules, a module being a file pair X.h and X.cpp: a change to one
 # of a knot's modules can reach any other of it, and a larger knot is one module in pieces.
