@@ -175,9 +175,9 @@ TEST(SleepMargins, TheMarginWidensOnlyWhileSpinningEndsMoreWaitsOnTime)
         { "a machine that answers a change of margin a wait late", { { AnswersAWaitLate(WakesLate(60, 90)), 3000 } }, 80, 80 },
         { "a machine that turns quiet", { { WakesLate(60, 110), 3000 }, { WakesLate(2, 15), 3000 } }, 20, 20 },
         { "a machine that turns late", { { WakesLate(2, 15), 3000 }, { WakesLate(150, 190), 3000 } }, 160, 200 },
-        // Past 65 µs a quarter of the wakes still come too late: 80 µs wins back more than a
-        // quarter of its extra spin, 100 µs less.
-        { "wakes spread widely", { { WakesLate(30, 90), 6000 } }, 80, 80 },
+        // From 65 to 80 µs a wider margin wins back nearly half of what it adds, from 80 to
+        // 100 µs a sixth.
+        { "wakes spread widely", { { WakesLate(40, 100), 6000 } }, 80, 80 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
