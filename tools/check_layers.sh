@@ -4,10 +4,11 @@
 # The layers, lowest first: core, loop, sound, gui, files, runtime; gui's files lie in its folders
 # application, windows, controls, painting and x11. A file in one layer may include its own layer
 # and those below. A public header (include/fw/X.h) belongs to the layer that holds X.cpp, in any
-# of its folders, or, with no X.cpp, to the highest layer it includes. Public headers include only public
-# headers; the program includes the framework only through them. No include climbs out of its
-# folder with "..". Only gui/x11/X11Display includes xcb, and only loop/ReadableWatch GLib. The scenario driver is a test tool under tests/: like the tests, it may
-# include the internals, so nothing here checks it.
+# of its folders, or, with no X.cpp, to the highest layer it includes. Public headers include only
+# public headers; the program includes the framework only through them. No include climbs out of
+# its folder with "..". Only gui/x11/X11Display includes xcb, and only loop/ReadableWatch GLib.
+# The scenario driver is a test tool under tests/: like the tests, it may include the internals,
+# so nothing here checks it.
 set -euo pipefail
 root=$(cd "${1:-$(dirname "$0")/..}" && pwd)
 platform=$root/src/platform

@@ -57,9 +57,9 @@ private:
 // wake-ups come late by about as much as the margin is wide: where the machine takes the processor
 // away, a spinning loop ends its waits as late as a sleeping one. So the margin tries the rung
 // above and the rung below its own in turn, a batch of waits each, and stays on the wider of two
-// only while its waits end measurably earlier: by a quarter of the extra spin, at least. Within a try the
-// two rungs take turns, a run of waits each, so that both are measured over the same stretch of a
-// machine whose lateness drifts from one batch to the next.
+// only while its waits end measurably earlier: by a quarter of the extra margin, at least. Within
+// a try the two rungs take turns, a run of waits each, so that both are measured over the same
+// stretch of a machine whose lateness drifts from one batch to the next.
 class SleepMargin {
 public:
     // The margin that the next sleep leaves.

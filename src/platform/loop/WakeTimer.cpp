@@ -64,19 +64,14 @@ void WakeTimer::expire()
 {
     // Read first: the callback may run a pass of the event loop of its own, which would otherwise
     // find the timer ready again and spend itself on it, handling nothing else.
-    clearExpiry();
+    if (m_fd >= 0) {
+        std::uint64_t expirations = 0;
+        [[maybe_unused]] ssize_t ignored = ::read(m_fd, &expirations, sizeof expirations);
+    }
     if (!m_armed)
         return;
     m_armed = false;
     m_fired();
-}
-
-void WakeTimer::clearExpiry()
-{
-    if (m_fd < 0)
-        return;
-    std::uint64_t expirations = 0;
-    [[maybe_unused]] ssize_t ignored = ::read(m_fd, &expirations, sizeof expirations);
 }
 
 }

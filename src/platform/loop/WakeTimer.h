@@ -28,7 +28,6 @@ public:
 
 private:
     void expire();
-    void clearExpiry();
 
     int m_fd { -1 };
     std::optional<ReadableWatch> m_watch;
